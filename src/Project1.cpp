@@ -1,0 +1,14 @@
+// The program's entry: start the application, create the three windows, run.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+int main() {
+  Application->Initialize();
+  Application->SetTitle("Kelmora Сапёр");
+  Application->CreateForm(Form1);
+  Application->CreateForm(OKRightDlg);
+  Application->CreateForm(AboutBox);
+  Application->Run();
+  return 0;
+}

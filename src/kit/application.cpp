@@ -1,0 +1,72 @@
+#include "application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <exception>
+
+#include "graphics_impl.h"
+
+namespace {
+TApplication application_instance;
+}
+TApplication* Application = &application_instance;
+
+void TApplication::Initialize() {
+  if (!qApp) {
+    // The program takes no command line; Qt gets none either.
+    static int argc = 1;
+    static char name[] = "kelmora-saper";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+  }
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  QPalette pal = QApplication::style()->standardPalette();
+  const QColor face(ToQRgb(clBtnFace));
+  pal.setColor(QPalette::Window, face);
+  pal.setColor(QPalette::Button, face);
+  pal.setColor(QPalette::WindowText, QColor(ToQRgb(clWindowText)));
+  pal.setColor(QPalette::ButtonText, QColor(ToQRgb(clWindowText)));
+  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::Text, Qt::black);
+  QApplication::setPalette(pal);
+  QFont font(QString::fromUtf8(kSansFace));
+  font.setPixelSize(11);
+  QApplication::setFont(font);
+}
+
+void TApplication::Run() {
+  if (!main_form_) return;
+  main_form_->Show();
+  QApplication::exec();
+  DestroyComponents();
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void TApplication::ShowException(const std::string& Message) {
+  std::string text = Message;
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) text += '.';
+  if (reporter_) {
+    reporter_(text, title_);
+    return;
+  }
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_), QString::fromStdString(text),
+                  QMessageBox::Ok);
+  box.exec();
+}
+
+void Dispatch(const std::function<void()>& Handler) {
+  try {
+    Handler();
+  } catch (const Exception& e) {
+    Application->ShowException(e.Message());
+  } catch (const std::exception& e) {
+    Application->ShowException(e.what());
+  }
+}

@@ -1,0 +1,57 @@
+// The application object: start-up, forms, the message loop and the default error handler.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "forms.h"
+#include "system.h"
+
+class TApplication : public TComponent {
+ public:
+  TApplication() : TComponent(nullptr) {}
+
+  // Starts the toolkit (once per process), its look, colours and fonts.
+  void Initialize();
+
+  std::string Title() const { return title_; }
+  void SetTitle(const std::string& Title) { title_ = Title; }
+
+  // Creates a form owned by the application; the first one becomes the main window.
+  template <class T>
+  void CreateForm(T*& Reference) {
+    Reference = new T(this);
+    if (!main_form_) main_form_ = Reference;
+    Reference->DoCreate();
+  }
+  TForm* MainForm() const { return main_form_; }
+
+  // Shows the main window and runs the message loop until the main window closes.
+  void Run();
+  // Handles every event that is waiting, then returns.
+  void ProcessMessages();
+
+  // The default error handler: the message, with a full stop appended when its
+  // last character sorts after ".", in a box captioned with the title, with the
+  // stop icon and one OK button.
+  void ShowException(const std::string& Message);
+
+  // Replaces the error box (for tests): receives the final text and caption.
+  using ErrorReporter = std::function<void(const std::string& Text, const std::string& Caption)>;
+  void SetErrorReporter(ErrorReporter Reporter) { reporter_ = std::move(Reporter); }
+
+  void FormDestroyed(TForm* Form) {
+    if (main_form_ == Form) main_form_ = nullptr;
+  }
+
+ private:
+  std::string title_;
+  TForm* main_form_ = nullptr;
+  ErrorReporter reporter_;
+};
+
+extern TApplication* Application;
+
+// Runs an event handler as the toolkit does: an error escaping it goes to the
+// application's default error handler and the message loop goes on.
+void Dispatch(const std::function<void()>& Handler);

@@ -1,0 +1,104 @@
+#include "extctrls.h"
+
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+
+#include "application.h"
+#include "graphics_impl.h"
+
+namespace {
+
+class PanelWidget : public QFrame {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    // One-pixel raised bevel: light along the top and left, shadow along the bottom and right.
+    QPainter p(this);
+    const int w = width(), h = height();
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    p.setPen(Qt::white);
+    p.drawLine(0, 0, w - 1, 0);
+    p.drawLine(0, 0, 0, h - 1);
+    p.setPen(QColor(ToQRgb(clGray)));
+    p.drawLine(0, h - 1, w - 1, h - 1);
+    p.drawLine(w - 1, 0, w - 1, h - 1);
+  }
+  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+};
+
+class ImageWidget : public QWidget {
+ public:
+  QPixmap picture;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (picture.isNull()) return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, picture);
+  }
+};
+
+}  // namespace
+
+TPanel::TPanel(TComponent* Owner) : TWinControl(Owner, new PanelWidget) {}
+
+TBevel::TBevel(TComponent* Owner) : TControl(Owner, new QFrame) {
+  auto* f = static_cast<QFrame*>(widget_);
+  f->setFrameShape(QFrame::Box);
+  f->setFrameShadow(QFrame::Sunken);
+  f->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+TImage::TImage(TComponent* Owner) : TControl(Owner, new ImageWidget) {}
+TImage::~TImage() = default;
+
+TCanvas* TImage::Canvas() { return Bitmap()->Canvas(); }
+
+TBitmap* TImage::Bitmap() {
+  if (!bitmap_) bitmap_ = std::make_unique<TBitmap>(Width(), Height());
+  return bitmap_.get();
+}
+
+void TImage::SetPicture(const std::string& Resource) {
+  // An icon is always shown at its own size, stretched or not.
+  auto* w = static_cast<ImageWidget*>(widget_);
+  w->picture = QPixmap(QString::fromStdString(Resource));
+  w->update();
+}
+
+struct TTimer::Impl {
+  QTimer timer;
+};
+
+TTimer::TTimer(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
+  impl_->timer.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&impl_->timer, &QTimer::timeout, [this] {
+    if (OnTimer) Dispatch([&] { OnTimer(this); });
+  });
+}
+TTimer::~TTimer() = default;
+
+void TTimer::SetEnabled(bool Enabled) {
+  if (Enabled == enabled_) return;
+  enabled_ = Enabled;
+  Update();
+}
+
+void TTimer::SetInterval(int Interval) {
+  if (Interval == interval_) return;
+  interval_ = Interval;
+  if (enabled_) impl_->timer.stop();
+  Update();
+}
+
+void TTimer::Update() {
+  if (enabled_ && interval_ > 0) {
+    if (!impl_->timer.isActive()) impl_->timer.start(interval_);
+  } else {
+    impl_->timer.stop();
+  }
+}

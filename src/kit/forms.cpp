@@ -1,0 +1,306 @@
+#include "forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstring>
+
+#include "application.h"
+#include "forms_impl.h"
+#include "graphics_impl.h"
+#include "menus.h"
+#include "stdctrls.h"
+
+namespace {
+TScreen screen_instance;
+}
+
+// What the window's Qt events do to the form's own state.
+struct FormAccess {
+  // The activation event means the window became the program's active window
+  // after none: once per run. Qt also activates on every return of the focus
+  // (from a dialog, from another program, after a restore), which is no such event.
+  static void Activated(TForm* form) {
+    if (form->activated_) return;
+    form->activated_ = true;
+    if (form->OnActivate) Dispatch([&] { form->OnActivate(form); });
+  }
+  static void Closing(TForm* form, QCloseEvent* event) {
+    if (form->impl_->loop) {
+      // The close box of a modal window cancels it.
+      event->ignore();
+      form->SetModalResult(mrCancel);
+      return;
+    }
+    event->accept();
+    if (Application->MainForm() == form) QCoreApplication::quit();
+  }
+  static void Destroying(TForm* form) { Application->FormDestroyed(form); }
+};
+TScreen* Screen = &screen_instance;
+
+int TScreen::Width() const { return QGuiApplication::primaryScreen()->geometry().width(); }
+int TScreen::Height() const { return QGuiApplication::primaryScreen()->geometry().height(); }
+
+// ---- client area ----
+
+void ClientArea::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  p.fillRect(event->rect(), QColor(ToQRgb(form_->Color())));
+  if (has_copy) p.drawImage(shown_at, shown);
+}
+
+void ClientArea::Deliver(QMouseEvent* event, TShiftState extra) {
+  TMouseButton button;
+  switch (event->button()) {
+    case Qt::LeftButton: button = mbLeft; break;
+    case Qt::RightButton: button = mbRight; break;
+    case Qt::MiddleButton: button = mbMiddle; break;
+    default: return;
+  }
+  TShiftState shift = extra;
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  if (mods & Qt::ShiftModifier) shift |= ssShift;
+  if (mods & Qt::AltModifier) shift |= ssAlt;
+  if (mods & Qt::ControlModifier) shift |= ssCtrl;
+  const Qt::MouseButtons held = event->buttons();
+  if (held & Qt::LeftButton) shift |= ssLeft;
+  if (held & Qt::RightButton) shift |= ssRight;
+  if (held & Qt::MiddleButton) shift |= ssMiddle;
+  const QPoint at = event->position().toPoint();
+  if (form_->OnMouseDown)
+    Dispatch([&] { form_->OnMouseDown(form_, button, shift, at.x(), at.y()); });
+}
+
+void ClientArea::mousePressEvent(QMouseEvent* event) { Deliver(event, 0); }
+// The second press of a double click arrives as an event of its own type; it is
+// still a press, marked as the second of a pair.
+void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) { Deliver(event, ssDouble); }
+
+// ---- window ----
+
+FormWindow::FormWindow(TForm* form) : QWidget(nullptr), client(new ClientArea(form, this)), form_(form) {
+  setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void FormWindow::PlaceChildren() {
+  int top = 0;
+  if (menu_bar) {
+    top = std::max(menu_bar->heightForWidth(width()), menu_bar->sizeHint().height());
+    menu_bar->setGeometry(0, 0, width(), top);
+  }
+  client->setGeometry(0, top, width(), std::max(height() - top, 0));
+  form_->Realign();
+}
+
+void FormWindow::resizeEvent(QResizeEvent*) { PlaceChildren(); }
+
+bool FormWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) FormAccess::Activated(form_);
+  return QWidget::event(event);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+  // Enter presses the focused push button, or else the default button; Escape
+  // presses the cancel button. Edit boxes pass both keys on to here.
+  const int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        focused && focused->window() == this) {
+      focused->click();
+      return;
+    }
+    if (TButton* b = form_->DefaultButton()) {
+      b->Click();
+      return;
+    }
+  } else if (key == Qt::Key_Escape) {
+    if (TButton* b = form_->CancelButton()) {
+      b->Click();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) { FormAccess::Closing(form_, event); }
+
+// ---- form ----
+
+TForm::TForm(TComponent* Owner) : TWinControl(Owner, nullptr), impl_(std::make_unique<Impl>()), canvas_(this) {
+  impl_->window = new FormWindow(this);
+  widget_ = impl_->window;
+  impl_->window->setAutoFillBackground(false);
+  SetBorderStyle(bsSingle);
+  SetColor(clBtnFace);
+  SetFont(font_);
+}
+
+TForm::~TForm() {
+  FormAccess::Destroying(this);
+  delete impl_->window;
+  widget_ = nullptr;
+}
+
+QWidget* TForm::container() const { return impl_->window->client; }
+
+std::string TForm::Caption() const { return impl_->window->windowTitle().toStdString(); }
+void TForm::SetCaption(const std::string& Caption) {
+  impl_->window->setWindowTitle(QString::fromStdString(Caption));
+}
+
+int TForm::ClientWidth() const { return impl_->window->client->width(); }
+int TForm::ClientHeight() const { return impl_->window->client->height(); }
+void TForm::SetClientWidth(int Width) {
+  client_width_ = std::max(Width, 0);
+  ApplySize();
+}
+void TForm::SetClientHeight(int Height) {
+  client_height_ = std::max(Height, 0);
+  ApplySize();
+}
+
+void TForm::ApplySize() {
+  FormWindow* w = impl_->window;
+  int menu = 0;
+  if (w->menu_bar)
+    menu = std::max(w->menu_bar->heightForWidth(client_width_), w->menu_bar->sizeHint().height());
+  // The frame is fixed: the window is exactly as large as its client area and menu bar.
+  w->setFixedSize(client_width_, client_height_ + menu);
+  w->PlaceChildren();
+}
+
+int TForm::Width() const { return impl_->window->frameGeometry().width(); }
+int TForm::Height() const { return impl_->window->frameGeometry().height(); }
+
+void TForm::SetBorderStyle(TBorderStyle Style) {
+  Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  if (Style == bsSingle)
+    flags |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
+  else
+    flags |= Qt::Dialog;
+  impl_->window->setWindowFlags(flags);
+}
+
+void TForm::SetColor(TColor Color) {
+  color_ = Color;
+  QPalette pal = impl_->window->palette();
+  pal.setColor(QPalette::Window, QColor(ToQRgb(Color)));
+  impl_->window->setPalette(pal);
+  impl_->window->client->update();
+}
+
+void TForm::SetFont(const TFont& Font) {
+  font_ = Font;
+  QFont f(QString::fromStdString(Font.Name));
+  f.setPixelSize(Font.Height > 0 ? Font.Height : 11);
+  f.setBold((Font.Style & fsBold) != 0);
+  impl_->window->setFont(f);
+}
+
+void TForm::SetIcon(const std::string& Resource) {
+  impl_->window->setWindowIcon(QIcon(QString::fromStdString(Resource)));
+}
+
+void TForm::SetMenu(TMainMenu* Menu) {
+  menu_ = Menu;
+  FormWindow* w = impl_->window;
+  w->menu_bar = Menu ? Menu->bar() : nullptr;
+  if (w->menu_bar) {
+    w->menu_bar->setParent(w);
+    w->menu_bar->show();
+  }
+  ApplySize();
+}
+
+void TForm::CenterOnScreen() {
+  const int left = std::max((Screen->Width() - Width()) / 2, 0);
+  const int top = std::max((Screen->Height() - Height()) / 2, 0);
+  impl_->window->move(left, top);
+}
+
+void TForm::Show() {
+  FormWindow* w = impl_->window;
+  if (!shown_before_) {
+    shown_before_ = true;
+    if (position_ == poScreenCenter) CenterOnScreen();
+    // The first opening focuses the first control of the tab order.
+    std::vector<TWinControl*> order;
+    std::function<void(TWinControl*)> collect = [&](TWinControl* parent) {
+      for (TControl* c : parent->Controls())
+        if (auto* wc = dynamic_cast<TWinControl*>(c)) {
+          if (wc->TabOrder() >= 0) order.push_back(wc);
+          collect(wc);
+        }
+    };
+    collect(this);
+    std::stable_sort(order.begin(), order.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
+    if (!order.empty()) impl_->last_focus = order.front()->widget();
+  }
+  w->show();
+  w->raise();
+  w->activateWindow();
+  if (impl_->last_focus) impl_->last_focus->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm::Hide() {
+  FormWindow* w = impl_->window;
+  if (QWidget* f = w->focusWidget()) impl_->last_focus = f;
+  w->hide();
+}
+
+void TForm::Close() { impl_->window->close(); }
+
+TModalResult TForm::ShowModal() {
+  modal_result_ = mrNone;
+  impl_->window->setWindowModality(Qt::ApplicationModal);
+  Show();
+  QEventLoop loop;
+  impl_->loop = &loop;
+  if (modal_result_ == mrNone) loop.exec(QEventLoop::DialogExec);
+  impl_->loop = nullptr;
+  Hide();
+  return modal_result_;
+}
+
+void TForm::SetModalResult(TModalResult Result) {
+  modal_result_ = Result;
+  if (Result != mrNone && impl_->loop) impl_->loop->quit();
+}
+
+void TForm::DoCreate() {
+  if (OnCreate) Dispatch([&] { OnCreate(this); });
+}
+
+// ---- canvas ----
+
+void TFormCanvas::Draw(int X, int Y, TBitmap* Bitmap) {
+  ClientArea* area = form_->impl_->window->client;
+  const QImage& src = Bitmap->impl()->image;
+  const QRect clip = QRect(0, 0, area->width(), area->height()) & QRect(X, Y, src.width(), src.height());
+  if (clip.isEmpty()) {
+    area->shown = QImage();
+  } else {
+    // Only the part the window can show is copied; the buffer is reused between copies.
+    if (area->shown.size() != clip.size()) area->shown = QImage(clip.size(), QImage::Format_RGB32);
+    const std::size_t row = static_cast<std::size_t>(clip.width()) * sizeof(QRgb);
+    for (int y = 0; y < clip.height(); ++y)
+      std::memcpy(area->shown.scanLine(y),
+                  src.constScanLine(clip.y() - Y + y) + static_cast<std::size_t>(clip.x() - X) * sizeof(QRgb), row);
+  }
+  area->shown_at = clip.topLeft();
+  area->has_copy = true;
+  area->update();
+}

@@ -1,0 +1,53 @@
+// Qt side of a form: the top-level window, its menu bar and its client area.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+#include "forms.h"
+
+class QEventLoop;
+class QMenuBar;
+
+// The client area: background, the last board copy, and the mouse presses.
+class ClientArea : public QWidget {
+ public:
+  ClientArea(TForm* form, QWidget* parent) : QWidget(parent), form_(form) {}
+  QImage shown;  // the last copy made through the form's canvas
+  QPoint shown_at;
+  bool has_copy = false;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void Deliver(QMouseEvent* event, TShiftState extra);
+  TForm* form_;
+};
+
+class FormWindow : public QWidget {
+ public:
+  explicit FormWindow(TForm* form);
+  ClientArea* client;
+  QMenuBar* menu_bar = nullptr;
+  void PlaceChildren();
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  TForm* form_;
+};
+
+struct TForm::Impl {
+  FormWindow* window = nullptr;
+  QEventLoop* loop = nullptr;
+  QPointer<QWidget> last_focus;
+};

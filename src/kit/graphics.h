@@ -1,0 +1,108 @@
+// Colours, fonts, bitmaps and the drawing canvas.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// A colour holds red in its low byte, then green, then blue.
+using TColor = std::uint32_t;
+
+constexpr TColor RGB(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
+
+constexpr TColor clBlack = RGB(0, 0, 0);
+constexpr TColor clMaroon = RGB(128, 0, 0);
+constexpr TColor clGreen = RGB(0, 128, 0);
+constexpr TColor clOlive = RGB(128, 128, 0);
+constexpr TColor clNavy = RGB(0, 0, 128);
+constexpr TColor clPurple = RGB(128, 0, 128);
+constexpr TColor clTeal = RGB(0, 128, 128);
+constexpr TColor clGray = RGB(128, 128, 128);
+constexpr TColor clRed = RGB(255, 0, 0);
+constexpr TColor clBlue = RGB(0, 0, 255);
+constexpr TColor clWhite = RGB(255, 255, 255);
+// The button face: the background of every window and the flat face of controls.
+// Fixed rather than taken from a desktop theme, so the board looks the same everywhere.
+constexpr TColor clBtnFace = RGB(240, 240, 240);
+constexpr TColor clWindowText = clBlack;
+
+// Faces installed with the game's font package: the stand-ins for the classic
+// proportional dialog face and the classic monospaced face.
+inline constexpr const char* kSansFace = "Liberation Sans";
+inline constexpr const char* kMonoFace = "Liberation Mono";
+
+enum TFontStyle : unsigned { fsRegular = 0, fsBold = 1 };
+
+// A font. Height is the character height in pixels without internal leading;
+// 0 means the surface's default height.
+struct TFont {
+  std::string Name = kSansFace;
+  int Height = 11;
+  unsigned Style = fsRegular;
+  TColor Color = clWindowText;
+
+  // Size in points at 96 pixels per inch, rounded to the nearest pixel.
+  void SetSize(int points);
+  int Size() const;
+};
+
+struct TBrush {
+  TColor Color = clWhite;
+};
+
+// Always one pixel wide and solid.
+struct TPen {
+  TColor Color = clBlack;
+};
+
+class TBitmap;
+class TImageList;
+
+// Drawing state and operations on a bitmap. Brush, pen and font persist between
+// calls; every operation is clipped to the bitmap.
+class TCanvas {
+ public:
+  explicit TCanvas(TBitmap* target) : target_(target) {}
+
+  TBrush Brush;
+  TPen Pen;
+  TFont Font;
+
+  // Pixels X1 <= x < X2, Y1 <= y < Y2: the outer ring in the pen colour, the rest
+  // in the brush colour.
+  void Rectangle(int X1, int Y1, int X2, int Y2);
+  // The ellipse inscribed in the same area: outline in the pen colour, inside in
+  // the brush colour; the corners of the area stay untouched.
+  void Ellipse(int X1, int Y1, int X2, int Y2);
+  // (X, Y) is the top-left corner of the text's box (its advance by the font's
+  // full height), filled with the brush colour before the glyphs are drawn.
+  void TextOut(int X, int Y, const std::string& Text);
+  void SetPixel(int X, int Y, TColor Color);
+  TColor Pixel(int X, int Y) const;
+  // Width and height of the box TextOut fills for this text in the current font.
+  int TextWidth(const std::string& Text) const;
+  int TextHeight(const std::string& Text) const;
+
+ private:
+  TBitmap* target_;
+};
+
+// An off-screen picture, 32 bits a pixel, white when created.
+class TBitmap {
+ public:
+  TBitmap(int Width, int Height);
+  ~TBitmap();
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  int Width() const;
+  int Height() const;
+  TCanvas* Canvas() { return &canvas_; }
+
+  struct Impl;
+  Impl* impl() const { return impl_.get(); }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  TCanvas canvas_;
+};

@@ -1,0 +1,18 @@
+// Qt side of the bitmap, shared by the layer's own files (and by tests that read pixels).
+#pragma once
+
+#include <QImage>
+
+#include "graphics.h"
+
+struct TBitmap::Impl {
+  QImage image;  // Format_RGB32
+};
+
+// 0x00BBGGRR to Qt's 0xAARRGGBB.
+inline QRgb ToQRgb(TColor c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+inline TColor FromQRgb(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
+
+// The Qt font that stands for a layer font on screen and on bitmaps.
+class QFont;
+QFont ToQFont(const TFont& font);

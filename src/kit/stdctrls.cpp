@@ -1,0 +1,107 @@
+#include "stdctrls.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "application.h"
+#include "graphics_impl.h"
+
+namespace {
+
+TForm* FormOf(TControl* c) {
+  for (TComponent* o = c; o; o = o->Owner())
+    if (auto* f = dynamic_cast<TForm*>(o)) return f;
+  return nullptr;
+}
+
+QLabel* NewLabel() {
+  auto* l = new QLabel;
+  l->setMargin(0);
+  l->setIndent(0);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+}  // namespace
+
+TLabel::TLabel(TComponent* Owner) : TControl(Owner, NewLabel()) {}
+
+std::string TLabel::Caption() const { return static_cast<QLabel*>(widget_)->text().toStdString(); }
+
+void TLabel::SetCaption(const std::string& Caption) {
+  static_cast<QLabel*>(widget_)->setText(QString::fromStdString(Caption));
+  AdjustSize();
+}
+
+void TLabel::SetFont(const TFont& Font) {
+  QFont f(QString::fromStdString(Font.Name));
+  f.setPixelSize(Font.Height > 0 ? Font.Height : 11);
+  f.setBold((Font.Style & fsBold) != 0);
+  widget_->setFont(f);
+  QPalette pal = widget_->palette();
+  pal.setColor(QPalette::WindowText, QColor(ToQRgb(Font.Color)));
+  widget_->setPalette(pal);
+  AdjustSize();
+}
+
+void TLabel::SetParent(TWinControl* Parent) {
+  TControl::SetParent(Parent);
+  AdjustSize();
+}
+
+void TLabel::AdjustSize() {
+  const QFontMetrics fm(widget_->font());
+  const QString text = static_cast<QLabel*>(widget_)->text();
+  widget_->resize(fm.horizontalAdvance(text), fm.height());
+}
+
+TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, new QLineEdit) {}
+std::string TEdit::Text() const { return static_cast<QLineEdit*>(widget_)->text().toStdString(); }
+void TEdit::SetText(const std::string& Text) {
+  static_cast<QLineEdit*>(widget_)->setText(QString::fromStdString(Text));
+}
+
+TButton::TButton(TComponent* Owner) : TWinControl(Owner, new QPushButton) {
+  auto* b = static_cast<QPushButton*>(widget_);
+  b->setAutoDefault(false);
+  QObject::connect(b, &QPushButton::clicked, [this] { Clicked(); });
+}
+std::string TButton::Caption() const { return static_cast<QPushButton*>(widget_)->text().toStdString(); }
+void TButton::SetCaption(const std::string& Caption) {
+  static_cast<QPushButton*>(widget_)->setText(QString::fromStdString(Caption));
+}
+void TButton::SetDefault(bool Default) {
+  static_cast<QPushButton*>(widget_)->setDefault(Default);
+  if (TForm* f = FormOf(this)) f->SetDefaultButton(Default ? this : nullptr);
+}
+void TButton::SetCancel(bool Cancel) {
+  if (TForm* f = FormOf(this)) f->SetCancelButton(Cancel ? this : nullptr);
+}
+void TButton::Click() { static_cast<QPushButton*>(widget_)->click(); }
+void TButton::Clicked() {
+  if (modal_result_ != mrNone)
+    if (TForm* f = FormOf(this)) f->SetModalResult(modal_result_);
+  if (OnClick) Dispatch([&] { OnClick(this); });
+}
+
+TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, new QToolButton) {
+  auto* b = static_cast<QToolButton*>(widget_);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  QObject::connect(b, &QToolButton::clicked, [this] {
+    if (OnClick) Dispatch([&] { OnClick(this); });
+  });
+}
+std::string TSpeedButton::Caption() const { return static_cast<QToolButton*>(widget_)->text().toStdString(); }
+void TSpeedButton::SetCaption(const std::string& Caption) {
+  static_cast<QToolButton*>(widget_)->setText(QString::fromStdString(Caption));
+}
+void TSpeedButton::SetRightToLeft(bool RightToLeft) {
+  widget_->setLayoutDirection(RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+}
+void TSpeedButton::Click() { static_cast<QToolButton*>(widget_)->click(); }

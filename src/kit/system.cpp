@@ -1,0 +1,117 @@
+#include "system.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+int Trunc(double value) {
+  const double t = std::trunc(value);
+  if (!(t >= static_cast<double>(std::numeric_limits<int>::min()) &&
+        t <= static_cast<double>(std::numeric_limits<int>::max())))
+    throw EInvalidOp("Invalid floating point operation");
+  return static_cast<int>(t);
+}
+
+std::string IntToStr(int value) { return std::to_string(value); }
+
+int MulWrap(int a, int b) {
+  return static_cast<int>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool TryStrToInt(const std::string& text, int& value) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+
+  bool hex = false;
+  if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+    hex = true;
+    ++i;
+  } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i >= n) return false;
+
+  std::uint64_t magnitude = 0;
+  const std::uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
+  for (; i < n; ++i) {
+    const int d = hex ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+    if (d < 0) return false;
+    magnitude = magnitude * (hex ? 16 : 10) + static_cast<unsigned>(d);
+    if (magnitude > limit) return false;
+  }
+  auto pattern = static_cast<std::uint32_t>(magnitude);
+  if (negative) pattern = 0u - pattern;
+  value = static_cast<int>(pattern);
+  return true;
+}
+
+int StrToInt(const std::string& text) {
+  int value = 0;
+  if (!TryStrToInt(text, value)) throw EConvertError("'" + text + "' is not a valid integer value");
+  return value;
+}
+
+namespace {
+
+// xoshiro256** seeded through splitmix64: fast, well distributed, 53-bit reals.
+struct Generator {
+  std::uint64_t s[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 1};
+
+  static std::uint64_t SplitMix(std::uint64_t& x) {
+    std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+  void Seed(std::uint64_t seed) {
+    for (auto& word : s) word = SplitMix(seed);
+  }
+  std::uint64_t Next() {
+    const std::uint64_t result = Rotl(s[1] * 5, 7) * 9;
+    const std::uint64_t t = s[1] << 17;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = Rotl(s[3], 45);
+    return result;
+  }
+};
+
+Generator generator;
+std::function<double()> replacement;
+std::uint64_t seedings = 0;
+
+}  // namespace
+
+double Random() {
+  if (replacement) return replacement();
+  return static_cast<double>(generator.Next() >> 11) * 0x1.0p-53;
+}
+
+void Randomize() {
+  const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+  ++seedings;
+  generator.Seed(static_cast<std::uint64_t>(now) ^ (seedings * 0xD1B54A32D192ED03ull));
+}
+
+void SetRandomSource(std::function<double()> source) { replacement = std::move(source); }
