@@ -6,7 +6,6 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
-
 #include <exception>
 
 #include "graphics_impl.h"
@@ -56,8 +55,7 @@ void TApplication::ShowException(const std::string& Message) {
     reporter_(text, title_);
     return;
   }
-  QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_), QString::fromStdString(text),
-                  QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_), QString::fromStdString(text), QMessageBox::Ok);
   box.exec();
 }
 

@@ -1,7 +1,6 @@
 #include "controls.h"
 
 #include <QWidget>
-
 #include <algorithm>
 
 #include "forms.h"

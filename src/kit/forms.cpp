@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-
 #include <algorithm>
 #include <cstring>
 
@@ -63,10 +62,17 @@ void ClientArea::paintEvent(QPaintEvent* event) {
 void ClientArea::Deliver(QMouseEvent* event, TShiftState extra) {
   TMouseButton button;
   switch (event->button()) {
-    case Qt::LeftButton: button = mbLeft; break;
-    case Qt::RightButton: button = mbRight; break;
-    case Qt::MiddleButton: button = mbMiddle; break;
-    default: return;
+    case Qt::LeftButton:
+      button = mbLeft;
+      break;
+    case Qt::RightButton:
+      button = mbRight;
+      break;
+    case Qt::MiddleButton:
+      button = mbMiddle;
+      break;
+    default:
+      return;
   }
   TShiftState shift = extra;
   const Qt::KeyboardModifiers mods = event->modifiers();
@@ -78,8 +84,7 @@ void ClientArea::Deliver(QMouseEvent* event, TShiftState extra) {
   if (held & Qt::RightButton) shift |= ssRight;
   if (held & Qt::MiddleButton) shift |= ssMiddle;
   const QPoint at = event->position().toPoint();
-  if (form_->OnMouseDown)
-    Dispatch([&] { form_->OnMouseDown(form_, button, shift, at.x(), at.y()); });
+  if (form_->OnMouseDown) Dispatch([&] { form_->OnMouseDown(form_, button, shift, at.x(), at.y()); });
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) { Deliver(event, 0); }
@@ -115,8 +120,7 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
   // presses the cancel button. Edit boxes pass both keys on to here.
   const int key = event->key();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        focused && focused->window() == this) {
+    if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget()); focused && focused->window() == this) {
       focused->click();
       return;
     }
@@ -155,9 +159,7 @@ TForm::~TForm() {
 QWidget* TForm::container() const { return impl_->window->client; }
 
 std::string TForm::Caption() const { return impl_->window->windowTitle().toStdString(); }
-void TForm::SetCaption(const std::string& Caption) {
-  impl_->window->setWindowTitle(QString::fromStdString(Caption));
-}
+void TForm::SetCaption(const std::string& Caption) { impl_->window->setWindowTitle(QString::fromStdString(Caption)); }
 
 int TForm::ClientWidth() const { return impl_->window->client->width(); }
 int TForm::ClientHeight() const { return impl_->window->client->height(); }
@@ -173,8 +175,7 @@ void TForm::SetClientHeight(int Height) {
 void TForm::ApplySize() {
   FormWindow* w = impl_->window;
   int menu = 0;
-  if (w->menu_bar)
-    menu = std::max(w->menu_bar->heightForWidth(client_width_), w->menu_bar->sizeHint().height());
+  if (w->menu_bar) menu = std::max(w->menu_bar->heightForWidth(client_width_), w->menu_bar->sizeHint().height());
   // The frame is fixed: the window is exactly as large as its client area and menu bar.
   w->setFixedSize(client_width_, client_height_ + menu);
   w->PlaceChildren();
@@ -233,6 +234,8 @@ void TForm::Show() {
   FormWindow* w = impl_->window;
   if (!shown_before_) {
     shown_before_ = true;
+    // Created first, so that the frame the platform adds is known for centring.
+    w->winId();
     if (position_ == poScreenCenter) CenterOnScreen();
     // The first opening focuses the first control of the tab order.
     std::vector<TWinControl*> order;
@@ -250,7 +253,6 @@ void TForm::Show() {
     if (!order.empty()) impl_->last_focus = order.front()->widget();
   }
   w->show();
-  w->raise();
   w->activateWindow();
   if (impl_->last_focus) impl_->last_focus->setFocus(Qt::OtherFocusReason);
 }

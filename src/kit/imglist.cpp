@@ -1,7 +1,6 @@
 #include "imglist.h"
 
 #include <QImage>
-
 #include <vector>
 
 #include "graphics_impl.h"
@@ -35,6 +34,5 @@ void TImageList::AddResource(const std::string& Resource) {
 
 void TImageList::Draw(TCanvas* Canvas, int X, int Y, int Index) const {
   if (Index < 0 || Index >= Count()) return;
-  for (const Opaque& p : impl_->pictures[static_cast<std::size_t>(Index)])
-    Canvas->SetPixel(X + p.x, Y + p.y, p.colour);
+  for (const Opaque& p : impl_->pictures[static_cast<std::size_t>(Index)]) Canvas->SetPixel(X + p.x, Y + p.y, p.colour);
 }

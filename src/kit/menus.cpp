@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-
 #include <map>
 
 #include "application.h"

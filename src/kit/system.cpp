@@ -15,9 +15,7 @@ int Trunc(double value) {
 
 std::string IntToStr(int value) { return std::to_string(value); }
 
-int MulWrap(int a, int b) {
-  return static_cast<int>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
-}
+int MulWrap(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b)); }
 
 namespace {
 
