@@ -1,0 +1,285 @@
+// Painting: the closed and opened cell recipes pixel for pixel, what carries
+// over between cells and calls, and what the window shows.
+#include <QFont>
+#include <QFontMetrics>
+
+#include "fixture.h"
+
+namespace {
+
+TColor At(const QImage& image, int x, int y) { return FromQRgb(image.pixel(x, y)); }
+
+// The closed cell at cell size 20 as tabled in the worked example, by pixel
+// position inside the cell.
+TColor ClosedCell20(int i, int j) {
+  if (j == 0 || i == 0 || (i == 19 && j <= 1) || (j == 19 && i <= 1)) return clBlack;
+  if ((j == 1 && i <= 18) || (i == 1 && j <= 18)) return clWhite;
+  if (i >= 3 && i <= 16 && j >= 3 && j <= 16) return clBtnFace;
+  return clGray;
+}
+
+// The flag picture, column then row inside its 16 x 16 box; 0xFFFFFFFF = transparent.
+constexpr TColor kNone = 0xFFFFFFFF;
+TColor FlagPixel(int i, int j) {
+  struct Run {
+    int row, from, to;
+    TColor colour;
+  };
+  static const Run runs[] = {{3, 7, 8, clRed},     {4, 5, 8, clRed},    {5, 4, 8, clRed},   {6, 5, 8, clRed},
+                             {7, 7, 8, clRed},     {8, 8, 8, clBlack},  {9, 8, 8, clBlack}, {10, 6, 9, clBlack},
+                             {11, 4, 11, clBlack}, {12, 4, 11, clBlack}};
+  for (const Run& r : runs)
+    if (r.row == j && i >= r.from && i <= r.to) return r.colour;
+  return kNone;
+}
+
+}  // namespace
+
+class RenderTest : public GameTest {
+ protected:
+  // The window's shown pixel for an image pixel.
+  TColor Shown(int x, int y) { return At(kit_testing::ShownImage(Form1), x, y + Form1->Panel1->Height()); }
+
+  void ExpectCell(int cx, int cy, const std::function<TColor(int, int)>& want) {
+    const int s = Form1->CellSize, X0 = (cx - 1) * s, Y0 = (cy - 1) * s;
+    const QImage shown = kit_testing::ShownImage(Form1);
+    for (int j = 0; j < s; ++j)
+      for (int i = 0; i < s; ++i) {
+        ASSERT_EQ(At(Bitmap(), X0 + i, Y0 + j), want(i, j)) << "bitmap, cell pixel " << i << "," << j;
+        ASSERT_EQ(At(shown, X0 + i, 39 + Y0 + j), want(i, j)) << "window, cell pixel " << i << "," << j;
+      }
+  }
+};
+
+TEST_F(RenderTest, ClosedCellIsTheWorkedExampleWhateverTheImageHeld) {
+  Form1->SpeedButton1Click(nullptr);
+  TCanvas* c = Form1->Image1->Canvas();
+  c->Brush.Color = clPurple;
+  c->Pen.Color = clTeal;
+  c->Rectangle(0, 0, 400, 400);
+  Form1->SpeedButton1Click(nullptr);
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) ExpectCell(x, y, ClosedCell20);
+}
+
+TEST_F(RenderTest, OpenedCellKeepsItsClosedLinesAtTopAndLeft) {
+  LayBoard(9, {{9, 9}});
+  Click(Qt::LeftButton, CellMiddle(2, 3));  // opens the whole empty region
+  ASSERT_EQ(Form1->Opened[2][3], 1);
+  ExpectCell(2, 3, [](int i, int j) { return i == 0 || j == 0 ? clBlack : clBtnFace; });
+}
+
+TEST_F(RenderTest, OpenedCellNeverDrawnClosedShowsWhiteLines) {
+  Click(Qt::LeftButton, CellMiddle(2, 3));  // before the first new game: all 81 open
+  ASSERT_EQ(Form1->Opened[9][9], 1);
+  ExpectCell(2, 3, [](int i, int j) { return i == 0 || j == 0 ? clWhite : clBtnFace; });
+}
+
+TEST_F(RenderTest, SmallCellsHaveAGrayOutline) {
+  Form1->CellSize = 9;
+  LayBoard(9, {{9, 9}}, 9);
+  ExpectCell(9, 9, [](int i, int j) { return i == 0 || j == 0 || i == 8 || j == 8 ? clGray : clBtnFace; });
+  Click(Qt::LeftButton, CellMiddle(1, 1));
+  ExpectCell(1, 1, [](int i, int j) { return i == 0 || j == 0 ? clGray : clBtnFace; });
+}
+
+TEST_F(RenderTest, FlagIsDrawnThroughItsMaskAndNotOnOpenedCells) {
+  LayBoard(9, {{2, 3}});
+  Click(Qt::RightButton, CellMiddle(2, 3));
+  ASSERT_EQ(Form1->Flags[2][3], 1);
+  ExpectCell(2, 3, [](int i, int j) {
+    const TColor flag = i >= 2 && j >= 2 && i < 18 && j < 18 ? FlagPixel(i - 2, j - 2) : kNone;
+    return flag != kNone ? flag : ClosedCell20(i, j);
+  });
+  // A flagged safe cell opened by a left press shows no flag.
+  LayBoard(9, {{9, 9}});
+  Click(Qt::RightButton, CellMiddle(1, 1));
+  Click(Qt::LeftButton, CellMiddle(1, 1));
+  ASSERT_EQ(Form1->Flags[1][1], 1);
+  ExpectCell(1, 1, [](int i, int j) { return i == 0 || j == 0 ? clBlack : clBtnFace; });
+}
+
+TEST_F(RenderTest, SmallCellsLetTheFlagReachIntoLaterCells) {
+  // At cell size 10 the flag's base (rows 11 and 12 from the top-left at m = 1)
+  // falls into the cell below; that cell is painted later and covers it.
+  Form1->CellSize = 10;
+  LayBoard(9, {{9, 9}}, 10);
+  Click(Qt::RightButton, CellMiddle(1, 1));
+  const QImage& b = Bitmap();
+  EXPECT_EQ(At(b, 1 + 7, 1 + 3), clRed);       // pennant inside the cell
+  EXPECT_EQ(At(b, 1 + 4, 1 + 11), clBtnFace);  // base covered by the face of cell (1, 2)
+}
+
+TEST_F(RenderTest, BlastShowsEveryMineAndTheRedSquareOnlyOnTheBlastCell) {
+  LayBoard(9, {{2, 3}, {5, 5}});
+  Click(Qt::LeftButton, CellMiddle(2, 3));
+  ASSERT_EQ(Form1->BlastX, 2);
+  const QImage& b = Bitmap();
+  // The blast cell: red with a button-face edge, then the disc in (22, 42, 38, 58).
+  EXPECT_EQ(At(b, 20, 40), clBtnFace);
+  EXPECT_EQ(At(b, 39, 59), clBtnFace);
+  EXPECT_EQ(At(b, 21, 41), clRed);
+  EXPECT_EQ(At(b, 22, 42), clRed);      // corner of the disc box, outside the disc
+  EXPECT_EQ(At(b, 30, 42), clBtnFace);  // top of the disc outline
+  EXPECT_EQ(At(b, 30, 50), clBlack);    // middle of the disc
+  EXPECT_EQ(At(b, 27, 47), clWhite);    // the highlight pixel
+  EXPECT_EQ(At(b, 38, 50), clRed);      // right of the disc box
+  // The other mine: no red anywhere in it.
+  const int X0 = 80, Y0 = 80;
+  for (int j = 0; j < 20; ++j)
+    for (int i = 0; i < 20; ++i) ASSERT_NE(At(b, X0 + i, Y0 + j), clRed) << i << "," << j;
+  EXPECT_EQ(At(b, X0 + 10, Y0 + 10), clBlack);
+  EXPECT_EQ(At(b, X0 + 7, Y0 + 7), clWhite);
+  EXPECT_EQ(At(b, X0 + 2, Y0 + 2), clBtnFace);
+  // The disc stays inside its box (row and column 0 keep the closed cell's black lines).
+  for (int i = 1; i < 20; ++i) {
+    EXPECT_NE(At(b, X0 + i, Y0 + 1), clBlack);
+    EXPECT_NE(At(b, X0 + 1, Y0 + i), clBlack);
+    EXPECT_NE(At(b, X0 + i, Y0 + 18), clBlack);
+  }
+  // Safe cells stay closed.
+  ExpectCell(1, 1, ClosedCell20);
+}
+
+TEST_F(RenderTest, NoRedSquareWithoutABlast) {
+  LayBoard(9, {{2, 3}});
+  Form1->Opened[2][3] = 1;  // a mine shown open while no mine went off
+  Form1->DrawBoard();
+  for (int j = 40; j < 60; ++j)
+    for (int i = 20; i < 40; ++i) ASSERT_NE(At(Bitmap(), i, j), clRed);
+}
+
+struct DigitCase {
+  int value;
+  TColor colour;
+};
+
+class DigitColours : public RenderTest, public ::testing::WithParamInterface<DigitCase> {};
+
+// The digit's box at (X0 + 6, Y0 + 4) holds only the button face and the
+// value's colour; a 0 shows nothing; everything else of the cell is button face.
+TEST_P(DigitColours, ByValue) {
+  LayBoard(9, {});
+  Form1->Cells[2][3] = GetParam().value;
+  Form1->Opened[2][3] = 1;
+  Form1->DrawBoard();
+  QFont bold("Liberation Sans");
+  bold.setPixelSize(11);
+  bold.setBold(true);
+  const QFontMetrics fm(bold);
+  const QRect box(20 + 6, 40 + 4, fm.horizontalAdvance(QString::number(GetParam().value)), fm.height());
+  int ink = 0;
+  for (int y = 41; y < 60; ++y)
+    for (int x = 21; x < 40; ++x) {
+      const TColor c = At(Bitmap(), x, y);
+      if (c == clBtnFace) continue;
+      ASSERT_TRUE(box.contains(x, y)) << "ink outside the digit's box at " << x << "," << y;
+      ASSERT_EQ(c, GetParam().colour) << x << "," << y;
+      ++ink;
+    }
+  if (GetParam().value == 0)
+    EXPECT_EQ(ink, 0);
+  else
+    EXPECT_GT(ink, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DigitColours,
+                         ::testing::Values(DigitCase{0, clBtnFace}, DigitCase{1, clBlue}, DigitCase{2, clGreen},
+                                           DigitCase{3, clRed}, DigitCase{4, clNavy}, DigitCase{5, clMaroon},
+                                           DigitCase{6, clOlive}, DigitCase{7, clTeal}, DigitCase{8, clPurple}));
+
+struct Derived {
+  int size, m, points, dx, dy, highlight;
+};
+
+class DerivedSizes : public RenderTest, public ::testing::WithParamInterface<Derived> {};
+
+TEST_P(DerivedSizes, ShapeTheCell) {
+  const Derived& d = GetParam();
+  const int side = std::min(9, 800 / d.size);
+  Form1->CellSize = d.size;
+  LayBoard(side, {{1, 1}}, d.size);
+  // The font state the call leaves on the image.
+  TCanvas* c = Form1->Image1->Canvas();
+  EXPECT_EQ(c->Font.Style, unsigned(fsBold));
+  EXPECT_EQ(c->Font.Height, static_cast<int>(std::lround(d.points * 96.0 / 72.0)));
+  const QImage& b = Bitmap();
+  // The closed cell's inset: gray begins at m.
+  EXPECT_EQ(At(b, d.m, d.m), clGray);
+  if (d.m >= 1) EXPECT_NE(At(b, d.m - 1, d.m - 1), clGray);
+  // The mine's highlight pixel after a blast.
+  Click(Qt::LeftButton, CellMiddle(1, 1));
+  EXPECT_EQ(At(b, d.m + d.highlight, d.m + d.highlight), clWhite);
+  // A "1" lies within its box at the digit offset of the cell to the right.
+  Form1->Cells[2][1] = 1;
+  Form1->Opened[2][1] = 1;
+  Form1->DrawBoard();
+  QFont bold("Liberation Sans");
+  bold.setPixelSize(static_cast<int>(std::lround(d.points * 96.0 / 72.0)));
+  bold.setBold(true);
+  const QFontMetrics fm(bold);
+  const QRect box(d.size + d.dx, d.dy, fm.horizontalAdvance('1'), fm.height());
+  int ink = 0;
+  for (int y = 1; y < d.size; ++y)
+    for (int x = d.size + 1; x < 2 * d.size; ++x)
+      if (At(b, x, y) == clBlue) {
+        ++ink;
+        ASSERT_TRUE(box.contains(x, y)) << x << "," << y;
+      }
+  EXPECT_GT(ink, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DerivedSizes,
+                         ::testing::Values(Derived{9, 0, 3, 3, 1, 2}, Derived{10, 1, 4, 3, 2, 2},
+                                           Derived{20, 2, 8, 6, 4, 5}, Derived{33, 3, 13, 11, 6, 8},
+                                           Derived{100, 10, 40, 33, 20, 25}));
+
+TEST_F(RenderTest, ASmallerBoardLeavesTheLargerOnesCellsInTheImage) {
+  Form1->CellCount = 20;
+  Form1->SpeedButton1Click(nullptr);
+  Form1->CellCount = 9;
+  Form1->SpeedButton1Click(nullptr);
+  const int X0 = 14 * 20, Y0 = 14 * 20;  // cell (15, 15) of the old board
+  for (int j = 0; j < 20; ++j)
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(At(Bitmap(), X0 + i, Y0 + j), ClosedCell20(i, j));
+  EXPECT_EQ(At(Bitmap(), 500, 500), clWhite);  // never painted
+}
+
+TEST_F(RenderTest, MineCounterShowsFlagsLeftAfterEveryCall) {
+  LayBoard(9, {{9, 9}, {8, 9}});
+  EXPECT_EQ(Form1->Label1->Caption(), "2");
+  Click(Qt::RightButton, CellMiddle(1, 1));
+  EXPECT_EQ(Form1->Label1->Caption(), "1");
+  Form1->FlagsLeft = 7;
+  Form1->DrawBoard();
+  EXPECT_EQ(Form1->Label1->Caption(), "7");
+  LayBoard(3, {});
+  EXPECT_EQ(Form1->Label1->Caption(), "-1");
+}
+
+// The window keeps the last copy and shows exactly that again after an
+// exposure, not a fresh paint of the image.
+TEST_F(RenderTest, TheBoardSurvivesAnExposure) {
+  LayBoard(9, {{9, 9}});
+  Click(Qt::RightButton, CellMiddle(4, 4));
+  const QImage before = kit_testing::ShownImage(Form1);
+  Form1->Image1->Canvas()->SetPixel(5, 5, clRed);  // changed after the copy
+  QWidget* window = kit_testing::WindowOf(Form1);
+  window->hide();
+  QApplication::processEvents();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  kit_testing::ClientOf(Form1)->repaint();
+  const QImage after = kit_testing::ShownImage(Form1);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(At(after, 5, 39 + 5), ClosedCell20(5, 5));
+}
+
+TEST_F(RenderTest, TheWindowShowsTheImageBeyondATinyBoard) {
+  // Before the first new game the window is wider than the 9 x 9 board; what
+  // lies right of the board is the image's white.
+  Click(Qt::LeftButton, CellMiddle(1, 1));
+  const QImage shown = kit_testing::ShownImage(Form1);
+  EXPECT_EQ(At(shown, 200, 100), clWhite);
+  EXPECT_EQ(At(shown, 100, 250), clWhite);
+}
