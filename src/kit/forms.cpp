@@ -120,7 +120,7 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
   // presses the cancel button. Edit boxes pass both keys on to here.
   const int key = event->key();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget()); focused && focused->window() == this) {
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
       focused->click();
       return;
     }
@@ -255,6 +255,9 @@ void TForm::Show() {
   w->show();
   w->activateWindow();
   if (impl_->last_focus) impl_->last_focus->setFocus(Qt::OtherFocusReason);
+  // A platform that never moved its focus away from this window (the offscreen
+  // one, when the window was hidden) sends no new activation on showing it again.
+  if (!w->isActiveWindow() && QGuiApplication::focusWindow() == w->windowHandle()) QApplication::setActiveWindow(w);
 }
 
 void TForm::Hide() {
