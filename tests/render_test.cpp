@@ -206,7 +206,9 @@ TEST_P(DerivedSizes, ShapeTheCell) {
   const QImage& b = Bitmap();
   // The closed cell's inset: gray begins at m.
   EXPECT_EQ(At(b, d.m, d.m), clGray);
-  if (d.m >= 1) EXPECT_NE(At(b, d.m - 1, d.m - 1), clGray);
+  if (d.m >= 1) {
+    EXPECT_NE(At(b, d.m - 1, d.m - 1), clGray);
+  }
   // The mine's highlight pixel after a blast.
   Click(Qt::LeftButton, CellMiddle(1, 1));
   EXPECT_EQ(At(b, d.m + d.highlight, d.m + d.highlight), clWhite);

@@ -45,6 +45,12 @@ struct FormAccess {
     if (Application->MainForm() == form) QCoreApplication::quit();
   }
   static void Destroying(TForm* form) { Application->FormDestroyed(form); }
+  // A window manager frames a window only after it is mapped, and moves it as it does.
+  static void FrameMayBeKnown(TForm* form) {
+    QWidget* w = form->impl_->window;
+    if (!form->centre_when_framed_ || w->frameGeometry().size() == w->size()) return;
+    form->CenterOnScreen();
+  }
 };
 TScreen* Screen = &screen_instance;
 
@@ -94,7 +100,8 @@ void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) { Deliver(event, ssDo
 
 // ---- window ----
 
-FormWindow::FormWindow(TForm* form) : QWidget(nullptr), client(new ClientArea(form, this)), form_(form) {
+FormWindow::FormWindow(TForm* form) : QWidget(nullptr), form_(form) {
+  client = new ClientArea(form, this);
   setAttribute(Qt::WA_QuitOnClose, false);
 }
 
@@ -112,6 +119,7 @@ void FormWindow::resizeEvent(QResizeEvent*) { PlaceChildren(); }
 
 bool FormWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) FormAccess::Activated(form_);
+  FormAccess::FrameMayBeKnown(form_);
   return QWidget::event(event);
 }
 
@@ -225,6 +233,8 @@ void TForm::SetMenu(TMainMenu* Menu) {
 }
 
 void TForm::CenterOnScreen() {
+  const QWidget* w = impl_->window;
+  centre_when_framed_ = w->isVisible() ? false : w->frameGeometry().size() == w->size();
   const int left = std::max((Screen->Width() - Width()) / 2, 0);
   const int top = std::max((Screen->Height() - Height()) / 2, 0);
   impl_->window->move(left, top);

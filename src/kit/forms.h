@@ -106,6 +106,9 @@ class TForm : public TWinControl {
   int client_height_ = 0;
   bool activated_ = false;
   bool shown_before_ = false;
+  // Centred at the first showing before the window manager had framed the
+  // window: centred again once the frame is known.
+  bool centre_when_framed_ = false;
   void ApplySize();
 };
 

@@ -32,7 +32,7 @@ class ClientArea : public QWidget {
 class FormWindow : public QWidget {
  public:
   explicit FormWindow(TForm* form);
-  ClientArea* client;
+  ClientArea* client = nullptr;
   QMenuBar* menu_bar = nullptr;
   void PlaceChildren();
 
