@@ -265,7 +265,8 @@ TEST_F(RenderTest, TheBoardSurvivesAnExposure) {
   LayBoard(9, {{9, 9}});
   Click(Qt::RightButton, CellMiddle(4, 4));
   const QImage before = kit_testing::ShownImage(Form1);
-  Form1->Image1->Canvas()->SetPixel(5, 5, clRed);  // changed after the copy
+  ExpectCell(1, 1, ClosedCell20);
+  Form1->Image1->Canvas()->SetPixel(0, 0, clRed);  // changed after the copy
   QWidget* window = kit_testing::WindowOf(Form1);
   window->hide();
   QApplication::processEvents();
@@ -274,7 +275,8 @@ TEST_F(RenderTest, TheBoardSurvivesAnExposure) {
   kit_testing::ClientOf(Form1)->repaint();
   const QImage after = kit_testing::ShownImage(Form1);
   EXPECT_EQ(after, before);
-  EXPECT_EQ(At(after, 5, 39 + 5), ClosedCell20(5, 5));
+  EXPECT_EQ(At(after, 0, 39), clBlack);
+  EXPECT_EQ(At(after, 1, 40), clWhite);
 }
 
 TEST_F(RenderTest, TheWindowShowsTheImageBeyondATinyBoard) {

@@ -1,7 +1,10 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFont>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPalette>
 #include <QStyle>
@@ -12,7 +15,22 @@
 
 namespace {
 TApplication application_instance;
-}
+
+// The error box. Ctrl+C copies its caption and text, so a player can paste the message.
+class ErrorBox : public QMessageBox {
+ public:
+  ErrorBox(const QString& caption, const QString& text) : QMessageBox(QMessageBox::Critical, caption, text, Ok) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Copy)) {
+      QGuiApplication::clipboard()->setText(windowTitle() + "\n" + text());
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+};
+}  // namespace
 TApplication* Application = &application_instance;
 
 void TApplication::Initialize() {
@@ -55,7 +73,7 @@ void TApplication::ShowException(const std::string& Message) {
     reporter_(text, title_);
     return;
   }
-  QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_), QString::fromStdString(text), QMessageBox::Ok);
+  ErrorBox box(QString::fromStdString(title_), QString::fromStdString(text));
   box.exec();
 }
 

@@ -1,0 +1,413 @@
+#!/usr/bin/env python3
+"""End-to-end tests: the built game in a real X server with a window manager.
+
+Input goes in only through the X server (xdotool's XTest pointer presses and key
+strokes); results come out only through it (screenshots of the screen, window
+names and geometry, the clipboard). Run with the path of the built executable:
+
+    python3 tests/e2e/test_e2e.py --binary build/kelmora-saper
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+BINARY = None
+SCREENSHOT = None
+SCREEN_W, SCREEN_H = 1024, 768
+ENV = dict(os.environ)
+TITLE = "Kelmora Сапёр"
+
+WHITE, BLACK, GRAY, FACE = (255, 255, 255), (0, 0, 0), (128, 128, 128), (240, 240, 240)
+RED = (255, 0, 0)
+
+
+def run(*args, check=True):
+    return subprocess.run(args, check=check, capture_output=True, text=True, env=ENV).stdout
+
+
+def wait_until(condition, timeout=8.0, what="condition"):
+    end = time.time() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.time() > end:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+class Screen:
+    """One screenshot of the whole screen, read pixel by pixel."""
+
+    def __init__(self):
+        self.data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], check=True,
+                                   capture_output=True, env=ENV).stdout
+        assert len(self.data) == SCREEN_W * SCREEN_H * 3
+
+    def at(self, x, y):
+        i = (y * SCREEN_W + x) * 3
+        return tuple(self.data[i:i + 3])
+
+
+def windows_named(pattern):
+    out = run("xdotool", "search", "--onlyvisible", "--name", pattern, check=False)
+    return [int(w) for w in out.split()]
+
+
+def geometry(wid):
+    info = run("xwininfo", "-id", str(wid))
+    get = lambda key: int(re.search(key + r":\s+(-?\d+)", info).group(1))
+    return get("Absolute upper-left X"), get("Absolute upper-left Y"), get("Width"), get("Height")
+
+
+def frame_extents(wid):
+    out = run("xprop", "-id", str(wid), "_NET_FRAME_EXTENTS")
+    return tuple(int(v) for v in re.findall(r"\d+", out.split("=")[1]))  # left, right, top, bottom
+
+
+def closed_cell_20(i, j):
+    """A closed cell at cell size 20, by pixel inside the cell."""
+    if j == 0 or i == 0 or (i == 19 and j <= 1) or (j == 19 and i <= 1):
+        return BLACK
+    if (j == 1 and i <= 18) or (i == 1 and j <= 18):
+        return WHITE
+    if 3 <= i <= 16 and 3 <= j <= 16:
+        return FACE
+    return GRAY
+
+
+FLAG_RUNS = {3: (7, 8, RED), 4: (5, 8, RED), 5: (4, 8, RED), 6: (5, 8, RED), 7: (7, 8, RED), 8: (8, 8, BLACK),
+             9: (8, 8, BLACK), 10: (6, 9, BLACK), 11: (4, 11, BLACK), 12: (4, 11, BLACK)}
+
+
+def flagged_cell_20(i, j):
+    run_ = FLAG_RUNS.get(j - 2)
+    if run_ and run_[0] <= i - 2 <= run_[1]:
+        return run_[2]
+    return closed_cell_20(i, j)
+
+
+def opened_cell(i, j):
+    return BLACK if i == 0 or j == 0 else FACE
+
+
+class Game:
+    """The running program and where its client area is on the screen."""
+
+    def __init__(self):
+        self.proc = subprocess.Popen([BINARY], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.wid = wait_until(lambda: (windows_named("^" + TITLE + "$") or [None])[0], what="the main window")
+        wait_until(lambda: self.origin(), what="the panel to be drawn")
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+
+    def origin(self):
+        """Screen position of the client area's top-left: the panel's white bevel below the menu bar."""
+        x, y, w, h = geometry(self.wid)
+        shot = Screen()
+        for row in range(0, 60):
+            if shot.at(x + 2, y + row) == WHITE and shot.at(x + w // 2, y + row) == WHITE:
+                self.menubar = row
+                return x, y + row
+        return None
+
+    def client_size(self):
+        x, y, w, h = geometry(self.wid)
+        return w, h - self.menubar
+
+    def cell_pixels(self, shot, cx, cy, size=20):
+        ox, oy = self.origin_now
+        x0, y0 = ox + (cx - 1) * size, oy + 39 + (cy - 1) * size
+        return [[shot.at(x0 + i, y0 + j) for i in range(size)] for j in range(size)]
+
+    def refresh_origin(self):
+        self.origin_now = wait_until(self.origin, what="the window's client area")
+        return self.origin_now
+
+    def press(self, cx, cy, button=1, repeat=1, size=20):
+        ox, oy = self.refresh_origin()
+        run("xdotool", "mousemove", str(ox + (cx - 1) * size + size // 2), str(oy + 39 + (cy - 1) * size + size // 2))
+        run("xdotool", "click", "--repeat", str(repeat), "--delay", "60", str(button))
+
+    def click_client(self, x, y):
+        ox, oy = self.refresh_origin()
+        run("xdotool", "mousemove", str(ox + x), str(oy + y), "click", "1")
+
+    def new_game(self, width=180):
+        self.click_client(116, 20) if self.client_size()[0] == 231 else self.click_client(width // 2, 20)
+
+    def menu(self, index, downs):
+        """Opens menu `index` of the bar by a press on its caption, then picks its item by keys."""
+        x, y, w, h = geometry(self.wid)
+        shot = Screen()
+        ink = [any(sum(shot.at(x + c, y + r)) < 300 for r in range(3, self.menubar - 3)) for c in range(w)]
+        spans, start = [], None
+        for c, dark in enumerate(ink + [False]):
+            if dark and start is None:
+                start = c
+            if not dark and start is not None:
+                if spans and start - spans[-1][1] < 6:
+                    spans[-1] = (spans[-1][0], c)
+                else:
+                    spans.append((start, c))
+                start = None
+        left, right = spans[index]
+        run("xdotool", "mousemove", str(x + (left + right) // 2), str(y + self.menubar // 2), "click", "1")
+        time.sleep(0.3)
+        for _ in range(downs):
+            run("xdotool", "key", "Down")
+        run("xdotool", "key", "Return")
+
+
+def active_window():
+    return int(run("xdotool", "getactivewindow", check=False).strip() or 0)
+
+
+class E2E(unittest.TestCase):
+    def setUp(self):
+        self.game = Game()
+
+    def tearDown(self):
+        self.game.close()
+        for w in windows_named("^cover$"):
+            run("xdotool", "windowkill", str(w), check=False)
+
+    # ---- helpers ----
+
+    def expect_centred(self, wid):
+        x, y, w, h = geometry(wid)
+        left, right, top, bottom = frame_extents(wid)
+        self.assertEqual(x - left, max((SCREEN_W - (w + left + right)) // 2, 0))
+        self.assertEqual(y - top, max((SCREEN_H - (h + top + bottom)) // 2, 0))
+
+    def expect_cells(self, shot, cells, pattern):
+        for cx, cy in cells:
+            pixels = self.game.cell_pixels(shot, cx, cy)
+            for j in range(20):
+                for i in range(20):
+                    self.assertEqual(pixels[j][i], pattern(i, j), "cell %d,%d pixel %d,%d" % (cx, cy, i, j))
+
+    def all_cells(self, side=9):
+        return [(x, y) for x in range(1, side + 1) for y in range(1, side + 1)]
+
+    def wait_client(self, width):
+        wait_until(lambda: self.game.client_size()[0] == width, what="a client width of %d" % width)
+        self.game.refresh_origin()
+
+    def open_dialog(self, via_game_menu=False):
+        self.game.menu(0 if via_game_menu else 1, 4)
+        wid = wait_until(lambda: (windows_named("^Настроить доску$") or [None])[0], what="the settings dialog")
+        wait_until(lambda: active_window() == wid, what="the dialog to take the focus")
+        return wid
+
+    def type_into_box(self, dialog, top, text):
+        """Clicks into the edit box at that top edge of the dialog, replaces its text."""
+        x, y, w, h = geometry(dialog)
+        run("xdotool", "mousemove", str(x + 150), str(y + top + 10), "click", "1")
+        run("xdotool", "key", "ctrl+a", "BackSpace")
+        run("xdotool", "type", "--delay", "30", text)
+
+    def settings(self, side=None, size=None, mines=None):
+        """Types into the dialog's boxes and confirms with Enter."""
+        dialog = self.open_dialog()
+        for top, text in ((28, side), (62, mines), (92, size)):
+            if text is not None:
+                self.type_into_box(dialog, top, text)
+        run("xdotool", "key", "Return")
+        wait_until(lambda: not windows_named("^Настроить доску$"), what="the dialog to close")
+
+    # ---- tests ----
+
+    def test_start_window(self):
+        self.assertEqual(run("xdotool", "getwindowname", str(self.game.wid)).strip(), TITLE)
+        self.assertEqual(self.game.client_size(), (231, 292))
+        self.expect_centred(self.game.wid)
+        ox, oy = self.game.refresh_origin()
+        shot = Screen()
+        for y in range(39, 292):
+            for x in range(231):
+                self.assertEqual(shot.at(ox + x, oy + y), FACE, "nothing is drawn under the panel")
+        self.assertTrue(any(sum(shot.at(ox + x, oy + y)) < 200 for x in range(8, 40) for y in range(8, 30)),
+                        "the mine counter shows its text")
+
+    def test_new_game_fits_centres_and_paints_closed_cells(self):
+        self.game.new_game()
+        self.wait_client(180)
+        self.assertEqual(self.game.client_size(), (180, 219))
+        self.expect_centred(self.game.wid)
+        self.expect_cells(Screen(), self.all_cells(), closed_cell_20)
+
+    def test_left_press_opens_and_right_press_flags(self):
+        self.settings(mines="5")
+        self.wait_client(180)
+        self.game.press(3, 4, button=3)
+        time.sleep(0.3)
+        shot = Screen()
+        self.expect_cells(shot, [(3, 4)], flagged_cell_20)
+        self.expect_cells(shot, [(4, 4)], closed_cell_20)
+        self.settings(mines="0")
+        self.game.press(5, 5, button=1)
+        time.sleep(0.3)
+        self.expect_cells(Screen(), self.all_cells(), opened_cell)
+        if SCREENSHOT:
+            self.make_screenshot()
+
+    def make_screenshot(self):
+        self.settings(mines="10")
+        self.game.press(5, 5, button=3)
+        self.game.press(6, 4, button=3)
+        for cx, cy in ((1, 1), (9, 9)):
+            self.game.press(cx, cy)
+        time.sleep(0.3)
+        x, y, w, h = geometry(self.game.wid)
+        left, right, top, bottom = frame_extents(self.game.wid)
+        subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w + left + right, h + top + bottom,
+                        x - left, y - top), "+repage", SCREENSHOT], check=True, env=ENV)
+
+    def test_double_click_delivers_two_presses(self):
+        self.settings(mines="5")
+        self.wait_client(180)
+        self.game.press(6, 6, button=3, repeat=2)
+        time.sleep(0.3)
+        self.expect_cells(Screen(), [(6, 6)], closed_cell_20)  # placed, then removed
+        self.game.press(6, 6, button=3, repeat=1)
+        time.sleep(0.3)
+        self.expect_cells(Screen(), [(6, 6)], flagged_cell_20)
+
+    def test_presets_through_the_menu_bar(self):
+        self.game.menu(1, 2)  # Доска → Средняя
+        self.wait_client(400)
+        self.assertEqual(self.game.client_size(), (400, 439))
+        self.expect_centred(self.game.wid)
+        self.game.menu(1, 3)  # Доска → Большая
+        self.wait_client(800)
+        self.game.menu(1, 1)  # Доска → Маленькая
+        self.wait_client(180)
+        self.game.menu(0, 1)  # Игра → Легко: 8 mines, so 8 flags and no ninth
+        time.sleep(0.3)
+        cells = [(x, 1) for x in range(1, 10)]
+        for cx, cy in cells:
+            self.game.press(cx, cy, button=3)
+        time.sleep(0.3)
+        shot = Screen()
+        self.expect_cells(shot, cells[:8], flagged_cell_20)
+        self.expect_cells(shot, cells[8:], closed_cell_20)
+
+    def test_settings_dialog_reads_hexadecimal(self):
+        wid = self.open_dialog()
+        self.expect_centred(wid)
+        self.type_into_box(wid, 28, "$14")
+        run("xdotool", "key", "Return")
+        self.wait_client(400)
+        self.assertEqual(self.game.client_size(), (400, 439))
+        self.expect_centred(self.game.wid)
+
+    def test_a_bad_value_raises_the_error_box(self):
+        wid = self.open_dialog(via_game_menu=True)
+        self.type_into_box(wid, 92, "abc")
+        run("xdotool", "key", "Return")
+        box = wait_until(lambda: [w for w in windows_named("^" + TITLE + "$") if w != self.game.wid],
+                         what="the error box")[0]
+        wait_until(lambda: active_window() == box, what="the error box to take the focus")
+        self.assertFalse(windows_named("^Настроить доску$"), "the dialog closed before the error box")
+        run("xdotool", "key", "ctrl+c")  # the box copies its caption and text
+        copied = wait_until(lambda: run("xclip", "-o", "-selection", "clipboard", check=False), what="the copy")
+        self.assertIn(TITLE, copied)
+        self.assertIn("'abc' is not a valid integer value.", copied)
+        run("xdotool", "key", "Return")
+        wait_until(lambda: not [w for w in windows_named("^" + TITLE + "$") if w != self.game.wid],
+                   what="the error box to close")
+        self.assertEqual(self.game.client_size(), (231, 292), "nothing changed")
+
+    def test_about_box_closes_with_enter_not_escape(self):
+        self.game.menu(2, 1)
+        about = "^Об игре 'Kelmora Сапёр'$"
+        wid = wait_until(lambda: (windows_named(about) or [None])[0], what="the About box")
+        wait_until(lambda: active_window() == wid, what="the About box to take the focus")
+        self.expect_centred(wid)
+        run("xdotool", "key", "Escape")
+        time.sleep(0.4)
+        self.assertTrue(windows_named(about), "Escape leaves the box open")
+        run("xdotool", "key", "Return")
+        wait_until(lambda: not windows_named(about), what="the About box to close")
+
+    def test_the_board_survives_being_covered(self):
+        self.game.new_game()
+        self.wait_client(180)
+        self.game.press(2, 2, button=3)
+        time.sleep(0.3)
+        ox, oy = self.game.refresh_origin()
+        before = Screen()
+        self.expect_cells(before, [(2, 2)], flagged_cell_20)
+        self.expect_cells(before, [(1, 1)], closed_cell_20)
+        cover = subprocess.Popen(["xmessage", "-name", "cover", "-title", "cover", "-geometry",
+                                  "300x300+%d+%d" % (ox - 20, oy + 20), "cover"], env=ENV)
+        try:
+            wait_until(lambda: windows_named("^cover$"), what="the covering window")
+            time.sleep(0.4)
+            covered = Screen()
+            self.assertNotEqual(covered.at(ox + 30, oy + 49), before.at(ox + 30, oy + 49), "the board is covered")
+        finally:
+            cover.kill()
+            cover.wait()
+        time.sleep(0.5)
+        # Minimised and restored: the window system has the whole window painted anew.
+        run("xdotool", "windowminimize", "--sync", str(self.game.wid))
+        run("xdotool", "windowactivate", "--sync", str(self.game.wid))
+        time.sleep(0.5)
+        after = Screen()
+        for y in range(39, 219):
+            for x in range(180):
+                self.assertEqual(after.at(ox + x, oy + y), before.at(ox + x, oy + y), "pixel %d,%d" % (x, y))
+
+
+def start_display():
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H),
+                             "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    display = xvfb.stdout.readline().decode().strip()
+    ENV["DISPLAY"] = ":" + display
+    ENV.pop("QT_QPA_PLATFORM", None)
+    ENV.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp(prefix="kelmora-e2e-"))
+    wm = subprocess.Popen(["openbox"], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run("xprop", "-root", check=False),
+               what="the window manager")
+    return xvfb, wm
+
+
+def main():
+    global BINARY, SCREENSHOT
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--screenshot", help="also save a screenshot of a game in play here")
+    args, rest = parser.parse_known_args()
+    BINARY = os.path.abspath(args.binary)
+    SCREENSHOT = args.screenshot
+    for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "xclip", "xmessage"):
+        if not shutil.which(tool):
+            sys.exit("missing tool: " + tool)
+    xvfb, wm = start_display()
+    try:
+        result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
+    finally:
+        wm.terminate()
+        xvfb.terminate()
+    passed = result.testsRun - len(result.failures) - len(result.errors)
+    print("%d passed, %d failed" % (passed, len(result.failures) + len(result.errors)))
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
+if __name__ == "__main__":
+    main()
