@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,9 @@ QFont ToQFont(const TFont& font) {
 TBitmap::TBitmap(int Width, int Height) : impl_(std::make_unique<Impl>()), canvas_(this) {
   impl_->image = QImage(std::max(Width, 0), std::max(Height, 0), QImage::Format_RGB32);
   impl_->image.fill(ToQRgb(clWhite));
+  impl_->width = impl_->image.width();
+  impl_->height = impl_->image.height();
+  impl_->stride = impl_->image.bytesPerLine() / 4;
 }
 TBitmap::~TBitmap() = default;
 int TBitmap::Width() const { return impl_->image.width(); }
@@ -44,12 +49,10 @@ namespace {
 // Direct access to the pixels of a bitmap with clipping.
 struct Pixels {
   explicit Pixels(TBitmap* b)
-      : image(b->impl()->image),
-        w(image.width()),
-        h(image.height()),
-        stride(image.bytesPerLine() / 4),
-        bits(reinterpret_cast<QRgb*>(image.bits())) {}
-  QImage& image;
+      : w(b->impl()->width),
+        h(b->impl()->height),
+        stride(b->impl()->stride),
+        bits(reinterpret_cast<QRgb*>(b->impl()->image.bits())) {}
   int w, h;
   qsizetype stride;
   QRgb* bits;
@@ -96,36 +99,55 @@ struct TextKey {
   unsigned style;
   std::string text;
   TColor fg, bg;
-  auto Tie() const { return std::tie(face, height, style, text, fg, bg); }
-  bool operator<(const TextKey& o) const { return Tie() < o.Tie(); }
 };
 
-const QImage& RenderedText(const TFont& font, const std::string& text, TColor bg) {
-  static std::map<TextKey, QImage> cache;
-  // A one-entry memo in front of the map: boards repeat the same digit often.
-  static const std::pair<const TextKey, QImage>* last = nullptr;
-  if (last && last->first.height == font.Height && last->first.fg == font.Color && last->first.bg == bg &&
-      last->first.style == font.Style && last->first.text == text && last->first.face == font.Name)
-    return last->second;
-  TextKey key{font.Name, font.Height, font.Style, text, font.Color, bg};
-  auto it = cache.find(key);
-  if (it == cache.end()) {
-    if (cache.size() > 4096) cache.clear(), last = nullptr;
-    const QFont qf = ToQFont(font);
-    const QFontMetrics fm(qf);
-    const QString s = QString::fromStdString(text);
-    QImage box(std::max(fm.horizontalAdvance(s), 0), std::max(fm.height(), 0), QImage::Format_RGB32);
-    box.fill(ToQRgb(bg));
-    if (!box.isNull()) {
-      QPainter p(&box);
-      p.setFont(qf);
-      p.setPen(QColor(ToQRgb(font.Color)));
-      p.drawText(0, fm.ascent(), s);
-    }
-    it = cache.emplace(std::move(key), std::move(box)).first;
+QImage Render(const TextKey& key) {
+  TFont font;
+  font.Name = key.face;
+  font.Height = key.height;
+  font.Style = key.style;
+  const QFont qf = ToQFont(font);
+  const QFontMetrics fm(qf);
+  const QString s = QString::fromStdString(key.text);
+  QImage box(std::max(fm.horizontalAdvance(s), 0), std::max(fm.height(), 0), QImage::Format_RGB32);
+  box.fill(ToQRgb(key.bg));
+  if (!box.isNull()) {
+    QPainter p(&box);
+    p.setFont(qf);
+    p.setPen(QColor(ToQRgb(key.fg)));
+    p.drawText(0, fm.ascent(), s);
   }
-  last = &*it;
-  return it->second;
+  return box;
+}
+
+// A board repaints tens of thousands of digits a call, from a handful of
+// distinct boxes: a small direct-mapped table answers nearly every lookup.
+const QImage& RenderedText(const TFont& font, const std::string& text, TColor bg) {
+  struct Slot {
+    TextKey key;
+    QImage box;
+    bool used = false;
+  };
+  static std::vector<Slot> table(4096);
+  std::size_t h = std::hash<std::string>{}(text);
+  h = h * 31 + static_cast<std::size_t>(font.Height);
+  h = h * 31 + font.Style;
+  h = h * 1000003u + font.Color;
+  h = h * 1000003u + bg;
+  h ^= h >> 17;
+  Slot& slot = table[h & (table.size() - 1)];
+  if (slot.used && slot.key.height == font.Height && slot.key.fg == font.Color && slot.key.bg == bg &&
+      slot.key.style == font.Style && slot.key.text == text && slot.key.face == font.Name)
+    return slot.box;
+  // Behind the table, every box rendered so far; a table slot that two boxes
+  // share costs a lookup here, never a second rendering.
+  static std::map<std::tuple<std::string, int, unsigned, std::string, TColor, TColor>, QImage> rendered;
+  slot.key = TextKey{font.Name, font.Height, font.Style, text, font.Color, bg};
+  auto [it, fresh] = rendered.try_emplace({font.Name, font.Height, font.Style, text, font.Color, bg});
+  if (fresh) it->second = Render(slot.key);
+  slot.box = it->second;
+  slot.used = true;
+  return slot.box;
 }
 
 }  // namespace

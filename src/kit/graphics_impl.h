@@ -6,7 +6,9 @@
 #include "graphics.h"
 
 struct TBitmap::Impl {
-  QImage image;  // Format_RGB32
+  QImage image;  // Format_RGB32, never resized
+  int width = 0, height = 0;
+  qsizetype stride = 0;  // in pixels
 };
 
 // 0x00BBGGRR to Qt's 0xAARRGGBB.
