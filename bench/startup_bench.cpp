@@ -1,6 +1,8 @@
-// Starts the game and the bare window alternately, many times, and reports the
-// time from process start to the first shown main window and the resident
-// memory, each as min / median / max and the game's median against the bare one's.
+// Starts the game, the bare window and the bare window with a label in turn,
+// many times, and reports the time from process start to the first shown main
+// window and the resident memory, each as min / median / max and the game's
+// median against each floor's.
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +34,7 @@ Sample RunOnce(const char* mode) {
   if (pid == 0) {
     dup2(pipefd[1], 1);
     close(pipefd[0]);
+    freopen("/dev/null", "w", stderr);
     execl(PROBE, PROBE, mode, static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -47,12 +50,13 @@ Sample RunOnce(const char* mode) {
   return {(shown - start) / 1e6, kib / 1024.0};
 }
 
-void Report(const char* what, std::vector<double> game, std::vector<double> bare, const char* unit, bool ratio) {
+void Report(const char* what, std::vector<double> game, std::vector<double> bare, const char* floor, const char* unit,
+            bool ratio) {
   std::sort(game.begin(), game.end());
   std::sort(bare.begin(), bare.end());
   const double gm = game[game.size() / 2], bm = bare[bare.size() / 2];
-  std::printf("%-22s game %7.2f / %7.2f / %7.2f %s   bare %7.2f / %7.2f / %7.2f %s   ", what, game.front(), gm,
-              game.back(), unit, bare.front(), bm, bare.back(), unit);
+  std::printf("%-22s game %7.2f / %7.2f / %7.2f %s   %-5s %7.2f / %7.2f / %7.2f %s   ", what, game.front(), gm,
+              game.back(), unit, floor, bare.front(), bm, bare.back(), unit);
   if (ratio)
     std::printf("ratio %.2f\n", gm / bm);
   else
@@ -64,18 +68,19 @@ void Report(const char* what, std::vector<double> game, std::vector<double> bare
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 21;
   setenv("QT_QPA_PLATFORM", getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "offscreen", 1);
-  std::vector<double> gameMs, bareMs, gameMib, bareMib;
-  RunOnce("game");  // warm the file cache for both
-  RunOnce("bare");
-  for (int i = 0; i < runs; ++i) {
-    const Sample g = RunOnce("game"), b = RunOnce("bare");
-    gameMs.push_back(g.ms);
-    bareMs.push_back(b.ms);
-    gameMib.push_back(g.mib);
-    bareMib.push_back(b.mib);
-  }
+  std::vector<double> ms[3], mib[3];
+  const char* modes[3] = {"game", "bare", "label"};
+  for (const char* m : modes) RunOnce(m);  // warm the file cache
+  for (int i = 0; i < runs; ++i)
+    for (int m = 0; m < 3; ++m) {
+      const Sample s = RunOnce(modes[m]);
+      ms[m].push_back(s.ms);
+      mib[m].push_back(s.mib);
+    }
   std::printf("%d runs each, min / median / max\n", runs);
-  Report("start to shown window", gameMs, bareMs, "ms", true);
-  Report("resident memory", gameMib, bareMib, "MiB", false);
+  for (int f = 1; f < 3; ++f) {
+    Report("start to shown window", ms[0], ms[f], modes[f], "ms", true);
+    Report("resident memory", mib[0], mib[f], modes[f], "MiB", false);
+  }
   return 0;
 }

@@ -1,8 +1,10 @@
 // One start-up, measured from inside: "game" starts the real program's three
 // windows and its first new game, "bare" shows a plain Qt window of the same
-// size. Prints the monotonic time at which the main window was first shown and
+// size, "label" the same window with one line of text (which makes Qt load its
+// font database, as any window with text must). Prints the monotonic time at which the main window was first shown and
 // the resident memory after the first new game (or after showing, for "bare").
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
@@ -32,7 +34,8 @@ long ResidentKiB() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool game = argc > 1 && std::strcmp(argv[1], "game") == 0;
+  if (argc < 2) return 2;
+  const bool game = std::strcmp(argv[1], "game") == 0;
   long long shown = 0;
   if (game) {
     Application->Initialize();
@@ -50,6 +53,8 @@ int main(int argc, char** argv) {
     QApplication app(qargc, argv);
     QWidget window;
     window.setFixedSize(231, 310);
+    QLabel label(&window);
+    if (std::strcmp(argv[1], "label") == 0) label.setText("000");
     window.show();
     QApplication::processEvents();
     shown = MonotonicNs();
