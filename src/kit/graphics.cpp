@@ -199,5 +199,3 @@ TColor TCanvas::Pixel(int X, int Y) const {
   return FromQRgb(image.pixel(X, Y));
 }
 
-int TCanvas::TextWidth(const std::string& Text) const { return RenderedText(Font, Text, Brush.Color).width(); }
-int TCanvas::TextHeight(const std::string& Text) const { return RenderedText(Font, Text, Brush.Color).height(); }

@@ -79,9 +79,6 @@ class TCanvas {
   void TextOut(int X, int Y, const std::string& Text);
   void SetPixel(int X, int Y, TColor Color);
   TColor Pixel(int X, int Y) const;
-  // Width and height of the box TextOut fills for this text in the current font.
-  int TextWidth(const std::string& Text) const;
-  int TextHeight(const std::string& Text) const;
 
  private:
   TBitmap* target_;

@@ -104,4 +104,3 @@ void TSpeedButton::SetCaption(const std::string& Caption) {
 void TSpeedButton::SetRightToLeft(bool RightToLeft) {
   widget_->setLayoutDirection(RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
 }
-void TSpeedButton::Click() { static_cast<QToolButton*>(widget_)->click(); }

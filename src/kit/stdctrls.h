@@ -54,6 +54,5 @@ class TSpeedButton : public TControl {
   std::string Caption() const;
   void SetCaption(const std::string& Caption);
   void SetRightToLeft(bool RightToLeft);
-  void Click();
   TNotifyEvent OnClick;
 };
