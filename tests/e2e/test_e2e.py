@@ -114,6 +114,10 @@ class Game:
             except subprocess.TimeoutExpired:
                 self.proc.kill()
 
+    def visible_windows(self):
+        out = run("xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid), check=False)
+        return set(out.split())
+
     def origin(self):
         """Screen position of the client area's top-left: the panel's white bevel below the menu bar."""
         x, y, w, h = geometry(self.wid)
@@ -165,8 +169,10 @@ class Game:
                     spans.append((start, c))
                 start = None
         left, right = spans[index]
+        before = self.visible_windows()
         run("xdotool", "mousemove", str(x + (left + right) // 2), str(y + self.menubar // 2), "click", "1")
-        time.sleep(0.3)
+        wait_until(lambda: self.visible_windows() - before, what="the menu to pop up")
+        time.sleep(0.1)
         for _ in range(downs):
             run("xdotool", "key", "Down")
         run("xdotool", "key", "Return")
@@ -194,6 +200,15 @@ class E2E(unittest.TestCase):
         self.assertEqual(y - top, max((SCREEN_H - (h + top + bottom)) // 2, 0))
 
     def expect_cells(self, shot, cells, pattern):
+        """Checks the cells on a screenshot; given none, waits until a fresh one shows them."""
+        if shot is None:
+            matches = lambda s: all(self.game.cell_pixels(s, cx, cy)[j][i] == pattern(i, j)
+                                    for cx, cy in cells for j in range(20) for i in range(20))
+            end = time.time() + 8
+            shot = Screen()
+            while not matches(shot) and time.time() < end:
+                time.sleep(0.1)
+                shot = Screen()
         for cx, cy in cells:
             pixels = self.game.cell_pixels(shot, cx, cy)
             for j in range(20):
@@ -248,20 +263,17 @@ class E2E(unittest.TestCase):
         self.wait_client(180)
         self.assertEqual(self.game.client_size(), (180, 219))
         self.expect_centred(self.game.wid)
-        self.expect_cells(Screen(), self.all_cells(), closed_cell_20)
+        self.expect_cells(None, self.all_cells(), closed_cell_20)
 
     def test_left_press_opens_and_right_press_flags(self):
         self.settings(mines="5")
         self.wait_client(180)
         self.game.press(3, 4, button=3)
-        time.sleep(0.3)
-        shot = Screen()
-        self.expect_cells(shot, [(3, 4)], flagged_cell_20)
-        self.expect_cells(shot, [(4, 4)], closed_cell_20)
+        self.expect_cells(None, [(3, 4)], flagged_cell_20)
+        self.expect_cells(None, [(4, 4)], closed_cell_20)
         self.settings(mines="0")
         self.game.press(5, 5, button=1)
-        time.sleep(0.3)
-        self.expect_cells(Screen(), self.all_cells(), opened_cell)
+        self.expect_cells(None, self.all_cells(), opened_cell)
         if SCREENSHOT:
             self.make_screenshot()
 
@@ -281,11 +293,10 @@ class E2E(unittest.TestCase):
         self.settings(mines="5")
         self.wait_client(180)
         self.game.press(6, 6, button=3, repeat=2)
-        time.sleep(0.3)
+        time.sleep(0.5)
         self.expect_cells(Screen(), [(6, 6)], closed_cell_20)  # placed, then removed
         self.game.press(6, 6, button=3, repeat=1)
-        time.sleep(0.3)
-        self.expect_cells(Screen(), [(6, 6)], flagged_cell_20)
+        self.expect_cells(None, [(6, 6)], flagged_cell_20)
 
     def test_presets_through_the_menu_bar(self):
         self.game.menu(1, 2)  # Доска → Средняя
@@ -301,10 +312,8 @@ class E2E(unittest.TestCase):
         cells = [(x, 1) for x in range(1, 10)]
         for cx, cy in cells:
             self.game.press(cx, cy, button=3)
-        time.sleep(0.3)
-        shot = Screen()
-        self.expect_cells(shot, cells[:8], flagged_cell_20)
-        self.expect_cells(shot, cells[8:], closed_cell_20)
+        self.expect_cells(None, cells[:8], flagged_cell_20)
+        self.expect_cells(Screen(), cells[8:], closed_cell_20)
 
     def test_settings_dialog_reads_hexadecimal(self):
         wid = self.open_dialog()
@@ -348,7 +357,7 @@ class E2E(unittest.TestCase):
         self.game.new_game()
         self.wait_client(180)
         self.game.press(2, 2, button=3)
-        time.sleep(0.3)
+        self.expect_cells(None, [(2, 2)], flagged_cell_20)
         ox, oy = self.game.refresh_origin()
         before = Screen()
         self.expect_cells(before, [(2, 2)], flagged_cell_20)
