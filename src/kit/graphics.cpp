@@ -156,6 +156,19 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   if (X2 <= X1 || Y2 <= Y1) return;
   Pixels px(target_);
   const QRgb pen = ToQRgb(Pen.Color), brush = ToQRgb(Brush.Color);
+  if (X1 >= 0 && Y1 >= 0 && X2 <= px.w && Y2 <= px.h) {
+    // Wholly inside the bitmap, as every board cell is: no clipping per pixel.
+    QRgb* row = px.bits + Y1 * px.stride;
+    std::fill(row + X1, row + X2, pen);
+    for (int y = Y1 + 1; y < Y2 - 1; ++y) {
+      row += px.stride;
+      row[X1] = pen;
+      if (X2 - X1 > 2) std::fill(row + X1 + 1, row + X2 - 1, brush);
+      row[X2 - 1] = pen;
+    }
+    if (Y2 - Y1 > 1) std::fill(px.bits + (Y2 - 1) * px.stride + X1, px.bits + (Y2 - 1) * px.stride + X2, pen);
+    return;
+  }
   const int top = std::max(Y1, 0), bottom = std::min(Y2, px.h);
   for (int y = top; y < bottom; ++y) {
     if (y == Y1 || y == Y2 - 1) {
@@ -198,4 +211,3 @@ TColor TCanvas::Pixel(int X, int Y) const {
   if (X < 0 || Y < 0 || X >= image.width() || Y >= image.height()) return clBlack;
   return FromQRgb(image.pixel(X, Y));
 }
-
