@@ -27,6 +27,8 @@ class Soak : public GameTest {
  protected:
   std::mt19937_64 rng{static_cast<unsigned long long>(EnvOr("KELMORA_SOAK_SEED", 1215))};
   bool laidOut = false;
+  // What the player did, for the closing summary.
+  long pressCount = 0, doubleCount = 0, newGameCount = 0, presetCount = 0, dialogCount = 0, blastCount = 0;
 
   int Uniform(int n) { return static_cast<int>(rng() % static_cast<unsigned long long>(n)); }
 
@@ -34,13 +36,19 @@ class Soak : public GameTest {
     static const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton};
     const Qt::MouseButton b = buttons[Uniform(4)];
     const QPoint at(Uniform(Form1->ClientWidth()), Uniform(Form1->ClientHeight()));
-    if (Uniform(10) == 0)
+    const bool wasBlown = Form1->BlastX != 0;
+    if (Uniform(10) == 0) {
       DoubleClick(b, at);
-    else
+      ++doubleCount;
+    } else {
       Click(b, at);
+      ++pressCount;
+    }
+    blastCount += !wasBlown && Form1->BlastX != 0;
   }
 
   void Dialog() {
+    ++dialogCount;
     TMenuItem* via = Uniform(2) ? Form1->N3 : Form1->N13;
     const int how = Uniform(4);
     std::string texts[3];
@@ -69,10 +77,12 @@ class Soak : public GameTest {
     } else if (kind < 84) {
       QTest::mouseClick(kit_testing::WidgetOf(Form1->SpeedButton1), Qt::LeftButton);
       laidOut = true;
+      ++newGameCount;
     } else if (kind < 92) {
       TMenuItem* presets[] = {Form1->N6, Form1->N8, Form1->N7, Form1->N9, Form1->N10, Form1->N11};
       presets[Uniform(6)]->Click();
       laidOut = true;
+      ++presetCount;
     } else {
       Dialog();
     }
@@ -136,11 +146,18 @@ class Soak : public GameTest {
 
 TEST_F(Soak, RandomPlayerKeepsEveryInvariant) {
   const long moves = EnvOr("KELMORA_SOAK_ACTIONS", 5000);
+  QElapsedTimer clock;
+  clock.start();
   for (long i = 0; i < moves; ++i) {
     Move();
     CheckInvariants(i);
     if (HasFatalFailure()) return;
   }
+  std::printf(
+      "soak: %ld moves in %.1f s: %ld presses, %ld double presses, %ld blasts, %ld new games, %ld presets, "
+      "%ld dialogs, %zu error boxes\n",
+      moves, clock.elapsed() / 1000.0, pressCount, doubleCount, blastCount, newGameCount, presetCount, dialogCount,
+      reported.size());
   // Now and then the window's real paint path, not only its kept copy.
   const QImage shown = kit_testing::ShownImage(Form1);
   const int w = std::min(shown.width(), Form1->CellCount * Form1->CellSize);
