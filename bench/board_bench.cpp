@@ -133,5 +133,6 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  Application->DestroyComponents();  // the windows go before the toolkit does
   return 0;
 }

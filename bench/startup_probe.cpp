@@ -53,8 +53,7 @@ int main(int argc, char** argv) {
     QApplication app(qargc, argv);
     QWidget window;
     window.setFixedSize(231, 310);
-    QLabel label(&window);
-    if (std::strcmp(argv[1], "label") == 0) label.setText("000");
+    if (std::strcmp(argv[1], "label") == 0) (new QLabel("000", &window))->move(8, 8);
     window.show();
     QApplication::processEvents();
     shown = MonotonicNs();

@@ -121,33 +121,33 @@ QImage Render(const TextKey& key) {
 }
 
 // A board repaints tens of thousands of digits a call, from a handful of
-// distinct boxes: a small direct-mapped table answers nearly every lookup.
+// distinct boxes: a small direct-mapped table of pointers into the store of
+// rendered boxes answers nearly every lookup; a slot that two boxes share costs
+// a lookup in the store, never a second rendering.
 const QImage& RenderedText(const TFont& font, const std::string& text, TColor bg) {
-  struct Slot {
+  struct Entry {
     TextKey key;
     QImage box;
-    bool used = false;
   };
-  static std::vector<Slot> table(4096);
+  static std::map<std::tuple<std::string, int, unsigned, std::string, TColor, TColor>, Entry> store;
+  static std::vector<const Entry*> table(4096, nullptr);
   std::size_t h = std::hash<std::string>{}(text);
   h = h * 31 + static_cast<std::size_t>(font.Height);
   h = h * 31 + font.Style;
   h = h * 1000003u + font.Color;
   h = h * 1000003u + bg;
   h ^= h >> 17;
-  Slot& slot = table[h & (table.size() - 1)];
-  if (slot.used && slot.key.height == font.Height && slot.key.fg == font.Color && slot.key.bg == bg &&
-      slot.key.style == font.Style && slot.key.text == text && slot.key.face == font.Name)
-    return slot.box;
-  // Behind the table, every box rendered so far; a table slot that two boxes
-  // share costs a lookup here, never a second rendering.
-  static std::map<std::tuple<std::string, int, unsigned, std::string, TColor, TColor>, QImage> rendered;
-  slot.key = TextKey{font.Name, font.Height, font.Style, text, font.Color, bg};
-  auto [it, fresh] = rendered.try_emplace({font.Name, font.Height, font.Style, text, font.Color, bg});
-  if (fresh) it->second = Render(slot.key);
-  slot.box = it->second;
-  slot.used = true;
-  return slot.box;
+  const Entry*& slot = table[h & (table.size() - 1)];
+  if (slot && slot->key.height == font.Height && slot->key.fg == font.Color && slot->key.bg == bg &&
+      slot->key.style == font.Style && slot->key.text == text && slot->key.face == font.Name)
+    return slot->box;
+  auto [it, fresh] = store.try_emplace({font.Name, font.Height, font.Style, text, font.Color, bg});
+  if (fresh) {
+    it->second.key = TextKey{font.Name, font.Height, font.Style, text, font.Color, bg};
+    it->second.box = Render(it->second.key);
+  }
+  slot = &it->second;
+  return slot->box;
 }
 
 }  // namespace
