@@ -45,11 +45,12 @@ struct FormAccess {
     if (Application->MainForm() == form) QCoreApplication::quit();
   }
   static void Destroying(TForm* form) { Application->FormDestroyed(form); }
-  // A window manager frames a window only after it is mapped, and moves it as it does.
+  // A window manager frames a window only after it is mapped: a window centred
+  // before that is centred again, by its outer size, once the frame is known.
   static void FrameMayBeKnown(TForm* form) {
-    QWidget* w = form->impl_->window;
-    if (!form->centre_when_framed_ || w->frameGeometry().size() == w->size()) return;
-    form->CenterOnScreen();
+    if (!form->centre_when_framed_) return;
+    const QWidget* w = form->impl_->window;
+    if (w->frameGeometry().size() != w->size()) form->CenterOnScreen();
   }
 };
 TScreen* Screen = &screen_instance;
