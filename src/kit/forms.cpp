@@ -106,12 +106,14 @@ FormWindow::FormWindow(TForm* form) : QWidget(nullptr), form_(form) {
   setAttribute(Qt::WA_QuitOnClose, false);
 }
 
+// A narrow window wraps its menu bar onto more rows.
+int FormWindow::MenuBarHeight(int width) const {
+  return menu_bar ? std::max(menu_bar->heightForWidth(width), menu_bar->sizeHint().height()) : 0;
+}
+
 void FormWindow::PlaceChildren() {
-  int top = 0;
-  if (menu_bar) {
-    top = std::max(menu_bar->heightForWidth(width()), menu_bar->sizeHint().height());
-    menu_bar->setGeometry(0, 0, width(), top);
-  }
+  const int top = MenuBarHeight(width());
+  if (menu_bar) menu_bar->setGeometry(0, 0, width(), top);
   client->setGeometry(0, top, width(), std::max(height() - top, 0));
   form_->Realign();
 }
@@ -183,10 +185,8 @@ void TForm::SetClientHeight(int Height) {
 
 void TForm::ApplySize() {
   FormWindow* w = impl_->window;
-  int menu = 0;
-  if (w->menu_bar) menu = std::max(w->menu_bar->heightForWidth(client_width_), w->menu_bar->sizeHint().height());
   // The frame is fixed: the window is exactly as large as its client area and menu bar.
-  w->setFixedSize(client_width_, client_height_ + menu);
+  w->setFixedSize(client_width_, client_height_ + w->MenuBarHeight(client_width_));
   w->PlaceChildren();
 }
 

@@ -35,6 +35,7 @@ class FormWindow : public QWidget {
   ClientArea* client = nullptr;
   QMenuBar* menu_bar = nullptr;
   void PlaceChildren();
+  int MenuBarHeight(int width) const;
 
  protected:
   bool event(QEvent* event) override;
