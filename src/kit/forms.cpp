@@ -45,13 +45,6 @@ struct FormAccess {
     if (Application->MainForm() == form) QCoreApplication::quit();
   }
   static void Destroying(TForm* form) { Application->FormDestroyed(form); }
-  // A window manager frames a window only after it is mapped: a window centred
-  // before that is centred again, by its outer size, once the frame is known.
-  static void FrameMayBeKnown(TForm* form) {
-    if (!form->centre_when_framed_) return;
-    const QWidget* w = form->impl_->window;
-    if (w->frameGeometry().size() != w->size()) form->CenterOnScreen();
-  }
 };
 TScreen* Screen = &screen_instance;
 
@@ -122,7 +115,6 @@ void FormWindow::resizeEvent(QResizeEvent*) { PlaceChildren(); }
 
 bool FormWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) FormAccess::Activated(form_);
-  FormAccess::FrameMayBeKnown(form_);
   return QWidget::event(event);
 }
 
@@ -154,6 +146,7 @@ void FormWindow::closeEvent(QCloseEvent* event) { FormAccess::Closing(form_, eve
 
 TForm::TForm(TComponent* Owner) : TWinControl(Owner, nullptr), impl_(std::make_unique<Impl>()), canvas_(this) {
   impl_->window = new FormWindow(this);
+  impl_->placement = std::make_unique<WindowPlacement>(impl_->window);
   widget_ = impl_->window;
   impl_->window->setAutoFillBackground(false);
   SetBorderStyle(bsSingle);
@@ -190,8 +183,14 @@ void TForm::ApplySize() {
   w->PlaceChildren();
 }
 
-int TForm::Width() const { return impl_->window->frameGeometry().width(); }
-int TForm::Height() const { return impl_->window->frameGeometry().height(); }
+int TForm::Width() const {
+  const QMargins frame = impl_->placement->Frame();
+  return impl_->window->width() + frame.left() + frame.right();
+}
+int TForm::Height() const {
+  const QMargins frame = impl_->placement->Frame();
+  return impl_->window->height() + frame.top() + frame.bottom();
+}
 
 void TForm::SetBorderStyle(TBorderStyle Style) {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -200,6 +199,7 @@ void TForm::SetBorderStyle(TBorderStyle Style) {
   else
     flags |= Qt::Dialog;
   impl_->window->setWindowFlags(flags);
+  impl_->placement->SetFunctions(Style == bsSingle);
 }
 
 void TForm::SetColor(TColor Color) {
@@ -233,20 +233,12 @@ void TForm::SetMenu(TMainMenu* Menu) {
   ApplySize();
 }
 
-void TForm::CenterOnScreen() {
-  const QWidget* w = impl_->window;
-  centre_when_framed_ = w->isVisible() ? false : w->frameGeometry().size() == w->size();
-  const int left = std::max((Screen->Width() - Width()) / 2, 0);
-  const int top = std::max((Screen->Height() - Height()) / 2, 0);
-  impl_->window->move(left, top);
-}
+void TForm::CenterOnScreen() { impl_->placement->Centre(); }
 
 void TForm::Show() {
   FormWindow* w = impl_->window;
   if (!shown_before_) {
     shown_before_ = true;
-    // Created first, so that the frame the platform adds is known for centring.
-    w->winId();
     if (position_ == poScreenCenter) CenterOnScreen();
     // The first opening focuses the first control of the tab order.
     std::vector<TWinControl*> order;
@@ -263,6 +255,8 @@ void TForm::Show() {
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
     if (!order.empty()) impl_->last_focus = order.front()->widget();
   }
+  w->winId();
+  impl_->placement->BeforeShow();
   w->show();
   w->activateWindow();
   if (impl_->last_focus) impl_->last_focus->setFocus(Qt::OtherFocusReason);

@@ -87,7 +87,8 @@ class TForm : public TWinControl {
   void SetCancelButton(TButton* Button) { cancel_button_ = Button; }
   TButton* DefaultButton() const { return default_button_; }
   TButton* CancelButton() const { return cancel_button_; }
-  // Moves the window to the middle of the primary screen by its outer size.
+  // Moves the window to the middle of the primary screen by its outer size;
+  // where the window manager frames or places it later, once more when it has.
   void CenterOnScreen();
 
  private:
@@ -106,9 +107,6 @@ class TForm : public TWinControl {
   int client_height_ = 0;
   bool activated_ = false;
   bool shown_before_ = false;
-  // Centred at the first showing before the window manager had framed the
-  // window: centred again once the frame is known.
-  bool centre_when_framed_ = false;
   void ApplySize();
 };
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "forms.h"
+#include "placement.h"
 
 class QEventLoop;
 class QMenuBar;
@@ -51,4 +52,5 @@ struct TForm::Impl {
   FormWindow* window = nullptr;
   QEventLoop* loop = nullptr;
   QPointer<QWidget> last_focus;
+  std::unique_ptr<WindowPlacement> placement;
 };

@@ -5,7 +5,10 @@ Input goes in only through the X server (xdotool's XTest pointer presses and key
 strokes); results come out only through it (screenshots of the screen, window
 names and geometry, the clipboard). Run with the path of the built executable:
 
-    python3 tests/e2e/test_e2e.py --binary build/kelmora-saper
+    python3 tests/e2e/test_e2e.py --binary build/kelmora-saper [--wm icewm] [--only-placement] [--busy 20]
+
+The whole suite runs under one window manager; the placement and frame checks
+run under each of the others too, on a quiet machine and with busy loops on every core.
 """
 
 import argparse
@@ -20,6 +23,8 @@ import unittest
 
 BINARY = None
 SCREENSHOT = None
+WM = "openbox"  # or icewm, fluxbox, metacity, none
+BUSY = None  # busy loops beside the placement checks; the number of cores if not given
 SCREEN_W, SCREEN_H = 1024, 768
 ENV = dict(os.environ)
 TITLE = "Kelmora Сапёр"
@@ -68,8 +73,62 @@ def geometry(wid):
 
 
 def frame_extents(wid):
-    out = run("xprop", "-id", str(wid), "_NET_FRAME_EXTENTS")
-    return tuple(int(v) for v in re.findall(r"\d+", out.split("=")[1]))  # left, right, top, bottom
+    """left, right, top, bottom; None while a window manager has not told them."""
+    if WM == "none":
+        return 0, 0, 0, 0
+    out = run("xprop", "-id", str(wid), "_NET_FRAME_EXTENTS", check=False)
+    if "=" not in out:
+        return None
+    return tuple(int(v) for v in re.findall(r"\d+", out.split("=")[1]))
+
+
+def outer_frame(wid):
+    """The window's outer frame on the screen: x, y, width, height."""
+    extents = frame_extents(wid)
+    if extents is None:
+        return None
+    x, y, w, h = geometry(wid)
+    left, right, top, bottom = extents
+    return x - left, y - top, w + left + right, h + top + bottom
+
+
+def settled_frame(wid, still=0.5, timeout=8.0):
+    """The outer frame once the window has held still for `still` seconds."""
+    end = time.time() + timeout
+    last, since = None, time.time()
+    while True:
+        try:
+            now = outer_frame(wid)
+        except subprocess.CalledProcessError:
+            now = None
+        t = time.time()
+        if now != last:
+            last, since = now, t
+        elif now is not None and t - since >= still:
+            return now
+        if t > end:
+            raise AssertionError("the window never held still; last seen at %s" % (last,))
+        time.sleep(0.05)
+
+
+def window_property(wid, name):
+    return run("xprop", "-id", str(wid), name, check=False)
+
+
+class Busy:
+    """Busy loops that keep the cores occupied while the block runs."""
+
+    def __init__(self, count):
+        self.count = count
+
+    def __enter__(self):
+        self.procs = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(self.count)]
+        return self
+
+    def __exit__(self, *exc):
+        for p in self.procs:
+            p.kill()
+            p.wait()
 
 
 def closed_cell_20(i, j):
@@ -179,25 +238,28 @@ class Game:
 
 
 def active_window():
-    return int(run("xdotool", "getactivewindow", check=False).strip() or 0)
+    """The window with the focus: as the window manager publishes it, or the X input focus without one."""
+    query = "getwindowfocus" if WM == "none" else "getactivewindow"
+    return int(run("xdotool", query, check=False).strip() or 0)
 
 
-class E2E(unittest.TestCase):
+class GameCase(unittest.TestCase):
     def setUp(self):
         self.game = Game()
 
     def tearDown(self):
-        self.game.close()
+        if self.game:
+            self.game.close()
         for w in windows_named("^cover$"):
             run("xdotool", "windowkill", str(w), check=False)
 
     # ---- helpers ----
 
-    def expect_centred(self, wid):
-        x, y, w, h = geometry(wid)
-        left, right, top, bottom = frame_extents(wid)
-        self.assertEqual(x - left, max((SCREEN_W - (w + left + right)) // 2, 0))
-        self.assertEqual(y - top, max((SCREEN_H - (h + top + bottom)) // 2, 0))
+    def expect_centred(self, wid, what="the window"):
+        """Once the window holds still, its outer frame stands in the middle of the screen."""
+        x, y, w, h = settled_frame(wid)
+        centred = (max((SCREEN_W - w) // 2, 0), max((SCREEN_H - h) // 2, 0))
+        self.assertEqual((x, y), centred, "%s (%d x %d, under %s) is not centred" % (what, w, h, WM))
 
     def expect_cells(self, shot, cells, pattern):
         """Checks the cells on a screenshot; given none, waits until a fresh one shows them."""
@@ -244,7 +306,10 @@ class E2E(unittest.TestCase):
         run("xdotool", "key", "Return")
         wait_until(lambda: not windows_named("^Настроить доску$"), what="the dialog to close")
 
-    # ---- tests ----
+
+
+class E2E(GameCase):
+    """The whole program, under one window manager."""
 
     def test_start_window(self):
         self.assertEqual(run("xdotool", "getwindowname", str(self.game.wid)).strip(), TITLE)
@@ -383,6 +448,81 @@ class E2E(unittest.TestCase):
                 self.assertEqual(after.at(ox + x, oy + y), before.at(ox + x, oy + y), "pixel %d,%d" % (x, y))
 
 
+MOTIF_FUNC_ALL, MOTIF_FUNC_RESIZE, MOTIF_FUNC_MINIMIZE, MOTIF_FUNC_MAXIMIZE = 1, 2, 8, 16
+MOTIF_DECOR_ALL, MOTIF_DECOR_RESIZEH, MOTIF_DECOR_MINIMIZE, MOTIF_DECOR_MAXIMIZE = 1, 4, 32, 64
+
+
+class Placement(GameCase):
+    """Where the windows land and what their frames offer; run under every window manager."""
+
+    def setUp(self):
+        self.game = None
+
+    def start(self):
+        if self.game:
+            self.game.close()
+        self.game = Game()
+        return self.game
+
+    def check_every_centring(self, starts):
+        for n in range(1, starts + 1):
+            game = self.start()
+            self.expect_centred(game.wid, "the start window (start %d)" % n)
+            game.new_game()
+            self.wait_client(180)
+            self.expect_centred(game.wid, "the first new game (start %d)" % n)
+        self.game.menu(1, 2)  # Доска → Средняя
+        self.wait_client(400)
+        self.expect_centred(self.game.wid, "the preset board")
+        dialog = self.open_dialog()
+        self.expect_centred(dialog, "the settings dialog")
+        self.type_into_box(dialog, 28, "9")
+        run("xdotool", "key", "Return")
+        self.wait_client(180)
+        self.expect_centred(self.game.wid, "the new game from the dialog")
+        self.game.menu(2, 1)
+        about = wait_until(lambda: (windows_named("^Об игре 'Kelmora Сапёр'$") or [None])[0], what="the About box")
+        self.expect_centred(about, "the About box")
+        run("xdotool", "key", "Return")
+        wait_until(lambda: not windows_named("^Об игре 'Kelmora Сапёр'$"), what="the About box to close")
+
+    def test_centred_on_a_quiet_machine(self):
+        self.check_every_centring(starts=2)
+
+    def test_centred_with_every_core_busy(self):
+        with Busy(BUSY or os.cpu_count()):
+            self.check_every_centring(starts=2)
+
+    def expect_frame_offers(self, wid, what, minimise):
+        actions = window_property(wid, "_NET_WM_ALLOWED_ACTIONS")
+        for action in ("MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"):
+            self.assertNotIn("_NET_WM_ACTION_" + action, actions, "%s under %s" % (what, WM))
+        # openbox lets every dialog minimise, whatever its hints say.
+        if WM != "none" and not (WM == "openbox" and not minimise):
+            self.assertEqual("_NET_WM_ACTION_MINIMIZE" in actions, minimise, "%s under %s" % (what, WM))
+        flags, functions, decorations = [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", window_property(
+            wid, "_MOTIF_WM_HINTS"))[:3]]
+        self.assertEqual(flags & 3, 3, what)
+        self.assertEqual(functions & (MOTIF_FUNC_ALL | MOTIF_FUNC_RESIZE | MOTIF_FUNC_MAXIMIZE), 0, what)
+        self.assertEqual(decorations & (MOTIF_DECOR_ALL | MOTIF_DECOR_RESIZEH | MOTIF_DECOR_MAXIMIZE), 0, what)
+        self.assertEqual(bool(functions & MOTIF_FUNC_MINIMIZE), minimise, what)
+        self.assertEqual(bool(decorations & MOTIF_DECOR_MINIMIZE), minimise, what)
+
+    def test_frames_offer_only_what_the_windows_can_do(self):
+        game = self.start()
+        settled_frame(game.wid)
+        self.expect_frame_offers(game.wid, "the main window", minimise=True)
+        dialog = self.open_dialog()
+        self.expect_frame_offers(dialog, "the settings dialog", minimise=False)
+        run("xdotool", "key", "Escape")
+        wait_until(lambda: not windows_named("^Настроить доску$"), what="the dialog to close")
+        self.game.menu(2, 1)
+        about = wait_until(lambda: (windows_named("^Об игре 'Kelmora Сапёр'$") or [None])[0], what="the About box")
+        wait_until(lambda: active_window() == about, what="the About box to take the focus")
+        self.expect_frame_offers(about, "the About box", minimise=False)
+        run("xdotool", "key", "Return")
+
+
 def start_display():
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H),
                              "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
@@ -390,28 +530,38 @@ def start_display():
     ENV["DISPLAY"] = ":" + display
     ENV.pop("QT_QPA_PLATFORM", None)
     ENV.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp(prefix="kelmora-e2e-"))
-    wm = subprocess.Popen(["openbox"], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if WM == "none":
+        return xvfb, None
+    wm = subprocess.Popen([WM], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run("xprop", "-root", check=False),
-               what="the window manager")
+               what="the window manager", timeout=20)
     return xvfb, wm
 
 
 def main():
-    global BINARY, SCREENSHOT
+    global BINARY, SCREENSHOT, WM, BUSY
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
     parser.add_argument("--screenshot", help="also save a screenshot of a game in play here")
+    parser.add_argument("--wm", default=WM, help="the window manager: openbox, icewm, fluxbox, metacity or none")
+    parser.add_argument("--only-placement", action="store_true", help="run only the placement and frame checks")
+    parser.add_argument("--busy", type=int, help="busy loops beside the busy placement check")
     args, rest = parser.parse_known_args()
     BINARY = os.path.abspath(args.binary)
     SCREENSHOT = args.screenshot
-    for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "xclip", "xmessage"):
+    WM, BUSY = args.wm, args.busy
+    tools = ["Xvfb", "xdotool", "xwininfo", "xprop", "import", "xclip", "xmessage"] + ([WM] if WM != "none" else [])
+    for tool in tools:
         if not shutil.which(tool):
             sys.exit("missing tool: " + tool)
+    if args.only_placement:
+        rest = rest + ["Placement"]
     xvfb, wm = start_display()
     try:
         result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
     finally:
-        wm.terminate()
+        if wm:
+            wm.terminate()
         xvfb.terminate()
     passed = result.testsRun - len(result.failures) - len(result.errors)
     print("%d passed, %d failed" % (passed, len(result.failures) + len(result.errors)))

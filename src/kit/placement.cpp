@@ -1,0 +1,256 @@
+#include "placement.h"
+
+#include <xcb/xcb.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Each move is answered by the window manager; one that keeps putting the window
+// elsewhere is not fought for ever.
+constexpr int kMaxMoves = 6;
+
+// The X server as seen by the placement: a few atoms and round trips. Replies
+// are read at once, so the answers are the server's state, not Qt's cache.
+class X11 {
+ public:
+  static X11* Get() {
+    static std::unique_ptr<X11> instance = Make();
+    return instance.get();
+  }
+
+  // The frame the window manager has put around the window, or nothing while
+  // it has not said. With no window manager there is no frame.
+  std::optional<QMargins> Extents(xcb_window_t w) {
+    if (!ManagerRunning()) return QMargins();
+    if (ManagerSupports(frame_extents_)) {
+      const std::vector<uint32_t> v = Property(w, frame_extents_, XCB_ATOM_CARDINAL);
+      if (v.size() != 4) return std::nullopt;
+      return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));  // left, right, top, bottom
+    }
+    return TreeExtents(w);
+  }
+
+  bool Viewable(xcb_window_t w) {
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> r(
+        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr), &std::free);
+    return r && r->map_state == XCB_MAP_STATE_VIEWABLE;
+  }
+
+  // The client window's place on the screen and its size.
+  std::optional<QRect> Client(xcb_window_t w) {
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> g(
+        xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr), &std::free);
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> t(
+        xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, w, root_, 0, 0), nullptr), &std::free);
+    if (!g || !t) return std::nullopt;
+    return QRect(t->dst_x, t->dst_y, g->width, g->height);
+  }
+
+  // Asks for the client window at Client on the screen. The window manager reads
+  // the request by the window's gravity: static gravity places the client
+  // window itself, any other the frame's corner.
+  void MoveClient(xcb_window_t w, QPoint client, const QMargins& frame) {
+    QPoint at = client;
+    if (Gravity(w) != XCB_GRAVITY_STATIC) at -= QPoint(frame.left(), frame.top());
+    const std::array<uint32_t, 2> xy = {uint32_t(at.x()), uint32_t(at.y())};
+    xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, xy.data());
+    xcb_flush(c_);
+  }
+
+  // The frame's functions and decorations in the Motif hints, which every
+  // common window manager reads; the input mode the toolkit set is kept.
+  void SetFunctions(xcb_window_t w, bool minimise) {
+    constexpr uint32_t kFunctions = 1, kDecorations = 2;
+    constexpr uint32_t kFuncMove = 4, kFuncMinimize = 8, kFuncClose = 32;
+    constexpr uint32_t kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32;
+    std::vector<uint32_t> hints = Property(w, motif_hints_, motif_hints_);
+    hints.resize(5, 0);
+    hints[0] = (hints[0] & ~uint32_t(kFunctions | kDecorations)) | kFunctions | kDecorations;
+    hints[1] = kFuncMove | kFuncClose | (minimise ? kFuncMinimize : 0);
+    hints[2] = kDecorBorder | kDecorTitle | kDecorMenu | (minimise ? kDecorMinimize : 0);
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, motif_hints_, motif_hints_, 32, 5, hints.data());
+    xcb_flush(c_);
+  }
+
+  xcb_atom_t frame_extents() const { return frame_extents_; }
+
+ private:
+  static std::unique_ptr<X11> Make() {
+    auto* native = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!native || !native->connection()) return nullptr;
+    return std::unique_ptr<X11>(new X11(native->connection()));
+  }
+
+  explicit X11(xcb_connection_t* c) : c_(c) {
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    frame_extents_ = Atom("_NET_FRAME_EXTENTS");
+    supported_ = Atom("_NET_SUPPORTED");
+    wm_check_ = Atom("_NET_SUPPORTING_WM_CHECK");
+    motif_hints_ = Atom("_MOTIF_WM_HINTS");
+  }
+
+  xcb_atom_t Atom(const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> r(
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(name)), name), nullptr), &std::free);
+    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+  }
+
+  std::vector<uint32_t> Property(xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> r(
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, type, 0, 1024), nullptr), &std::free);
+    if (!r || r->format != 32 || r->type != type) return {};
+    const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
+    return std::vector<uint32_t>(data, data + xcb_get_property_value_length(r.get()) / 4);
+  }
+
+  // A manager is running while the root names its check window; asked each
+  // time, since one may start or stop while the program runs.
+  bool ManagerRunning() { return !Property(root_, wm_check_, XCB_ATOM_WINDOW).empty(); }
+  bool ManagerSupports(xcb_atom_t atom) {
+    const std::vector<uint32_t> v = Property(root_, supported_, XCB_ATOM_ATOM);
+    return std::find(v.begin(), v.end(), atom) != v.end();
+  }
+
+  uint32_t Gravity(xcb_window_t w) {
+    constexpr uint32_t kWinGravityFlag = 1u << 9;
+    const std::vector<uint32_t> hints = Property(w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+    if (hints.size() < 18 || !(hints[0] & kWinGravityFlag)) return uint32_t(XCB_GRAVITY_NORTH_WEST);
+    return hints[17];
+  }
+
+  // For a manager that does not publish its frame: the frame window is the
+  // client's ancestor just below the root.
+  std::optional<QMargins> TreeExtents(xcb_window_t w) {
+    xcb_window_t top = w;
+    for (;;) {
+      std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> t(
+          xcb_query_tree_reply(c_, xcb_query_tree(c_, top), nullptr), &std::free);
+      if (!t) return std::nullopt;
+      if (t->parent == root_ || t->parent == XCB_WINDOW_NONE) break;
+      top = t->parent;
+    }
+    const std::optional<QRect> client = Client(w);
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> f(
+        xcb_get_geometry_reply(c_, xcb_get_geometry(c_, top), nullptr), &std::free);
+    if (!client || !f) return std::nullopt;
+    const QRect outer(f->x, f->y, f->width + 2 * f->border_width, f->height + 2 * f->border_width);
+    return QMargins(client->left() - outer.left(), client->top() - outer.top(), outer.right() - client->right(),
+                    outer.bottom() - client->bottom());
+  }
+
+  xcb_connection_t* c_;
+  xcb_window_t root_ = XCB_WINDOW_NONE;
+  xcb_atom_t frame_extents_ = XCB_ATOM_NONE, supported_ = XCB_ATOM_NONE, wm_check_ = XCB_ATOM_NONE,
+             motif_hints_ = XCB_ATOM_NONE;
+};
+
+}  // namespace
+
+WindowPlacement::WindowPlacement(QWidget* window) : window_(window), x11_(X11::Get() != nullptr) {
+  if (x11_) QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+WindowPlacement::~WindowPlacement() = default;  // the filter removes itself
+
+QMargins WindowPlacement::Frame() const {
+  if (x11_) {
+    if (window_->testAttribute(Qt::WA_WState_Created)) {
+      if (std::optional<QMargins> m = X11::Get()->Extents(window_->winId())) known_ = *m;
+    }
+    return known_;
+  }
+  const QWindow* handle = window_->windowHandle();
+  return handle ? handle->frameMargins() : QMargins();
+}
+
+QPoint WindowPlacement::ClientTarget(const QMargins& frame, QSize size) const {
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  const int outer_w = size.width() + frame.left() + frame.right();
+  const int outer_h = size.height() + frame.top() + frame.bottom();
+  const QPoint corner(std::max((screen.width() - outer_w) / 2, 0), std::max((screen.height() - outer_h) / 2, 0));
+  return corner + QPoint(frame.left(), frame.top());
+}
+
+void WindowPlacement::Centre() {
+  const QMargins frame = Frame();
+  const QPoint client = ClientTarget(frame, window_->size());
+  if (x11_ && window_->testAttribute(Qt::WA_WState_Created) && X11::Get()->Viewable(window_->winId())) {
+    X11::Get()->MoveClient(window_->winId(), client, frame);
+  } else {
+    // Not on screen yet: the position goes with the window when it is mapped.
+    // The client geometry is given, so no frame the toolkit may guess is added.
+    window_->setGeometry(QRect(client, window_->size()));
+  }
+  pending_ = x11_;
+  moves_ = 0;
+}
+
+void WindowPlacement::BeforeShow() {
+  if (!x11_) return;
+  X11::Get()->SetFunctions(window_->winId(), minimise_);
+}
+
+bool WindowPlacement::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+  if (!pending_ || type != "xcb_generic_event_t" || !window_->testAttribute(Qt::WA_WState_Created)) return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  const xcb_window_t w = window_->winId();
+  switch (event->response_type & 0x7f) {
+    case XCB_CONFIGURE_NOTIFY:
+      if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == w) Schedule();
+      break;
+    case XCB_MAP_NOTIFY:
+      if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == w) Schedule();
+      break;
+    case XCB_REPARENT_NOTIFY:
+      if (reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == w) Schedule();
+      break;
+    case XCB_PROPERTY_NOTIFY: {
+      const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+      if (p->window == w && p->atom == X11::Get()->frame_extents()) Schedule();
+      break;
+    }
+    default:
+      break;
+  }
+  return false;
+}
+
+// Checked after the toolkit has handled the event, once for a burst of events.
+void WindowPlacement::Schedule() {
+  if (scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, window_, [this] { Check(); });
+}
+
+void WindowPlacement::Check() {
+  scheduled_ = false;
+  if (!pending_) return;
+  X11* x = X11::Get();
+  const xcb_window_t w = window_->winId();
+  if (!x->Viewable(w)) return;
+  const std::optional<QMargins> frame = x->Extents(w);
+  if (!frame) return;  // its report is still to come
+  known_ = *frame;
+  const std::optional<QRect> client = x->Client(w);
+  if (!client) return;
+  const QPoint target = ClientTarget(*frame, client->size());
+  if (client->topLeft() == target || ++moves_ > kMaxMoves) {
+    pending_ = false;
+    return;
+  }
+  x->MoveClient(w, target, *frame);
+}

@@ -1,0 +1,50 @@
+// Where a top-level window stands on the screen and what its frame offers.
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QMargins>
+#include <QPoint>
+#include <QSize>
+
+class QWidget;
+
+// A window manager frames a window only after it is mapped, may tell its frame
+// later still, and may place the window by its own policy before it honours a
+// position. So centring is a request that stays open: the window is moved when
+// asked, and again on each report of the window system, until its outer frame
+// stands centred on the primary screen. Then the player may move it freely.
+class WindowPlacement : public QAbstractNativeEventFilter {
+ public:
+  explicit WindowPlacement(QWidget* window);
+  ~WindowPlacement() override;
+  WindowPlacement(const WindowPlacement&) = delete;
+  WindowPlacement& operator=(const WindowPlacement&) = delete;
+
+  // The frame around the window (left, top, right, bottom): as the window
+  // system reports it, or the last one it reported, or none.
+  QMargins Frame() const;
+
+  // Centres the window by its outer size, now and once the frame is known.
+  void Centre();
+
+  // What the frame offers: moving and closing, and minimising if Minimise is
+  // set. The size is fixed, so nothing resizes or maximises the window.
+  void SetFunctions(bool Minimise) { minimise_ = Minimise; }
+  // Called before every showing: tells the window manager the frame's functions.
+  void BeforeShow();
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+
+ private:
+  QPoint ClientTarget(const QMargins& frame, QSize size) const;
+  void Schedule();
+  void Check();
+
+  QWidget* window_;
+  bool x11_;
+  bool minimise_ = false;
+  bool pending_ = false;    // a centring not yet seen through
+  bool scheduled_ = false;  // a check is queued
+  int moves_ = 0;           // moves made for the open centring
+  mutable QMargins known_;  // the last frame the window system reported
+};
