@@ -6,6 +6,7 @@
 int main() {
   Application->Initialize();
   Application->SetTitle("Kelmora Сапёр");
+  Application->SetIcon(":/kelmora-saper.png");
   Application->CreateForm(Form1);
   Application->CreateForm(OKRightDlg);
   Application->CreateForm(AboutBox);

@@ -1,7 +1,10 @@
 // The board settings dialog and the About box, driven from inside their modal
 // loops as a player drives them: typing, buttons, Enter, Escape, the close box.
+#include <QAbstractButton>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "fixture.h"
@@ -235,6 +238,68 @@ TEST_F(DialogTest, RemembersWhereItWasAndWhatHadTheFocus) {
     Key(OKRightDlg, Qt::Key_Escape);
   });
   Form1->N3->Click();
+}
+
+// ---- what the error box shows ----
+
+// What the real error box displays, read from inside its modal loop before it
+// is closed with its OK button.
+struct ShownBox {
+  std::string text;
+  bool asMarkup = true;
+  bool seen = false;
+};
+
+void ReadNextErrorBox(ShownBox* shown) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, shown] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    poll->stop();
+    poll->deleteLater();
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    if (label) {
+      shown->seen = true;
+      shown->text = label->text().toStdString();
+      shown->asMarkup = label->textFormat() == Qt::RichText ||
+                        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    }
+    box->button(QMessageBox::Ok)->click();
+  });
+  poll->start(10);
+}
+
+class ErrorBoxShows : public DialogTest, public ::testing::WithParamInterface<const char*> {};
+
+// Markup, entities and runs of spaces typed into a box are shown as typed.
+TEST_P(ErrorBoxShows, TheTypedTextAsItStands) {
+  Application->SetErrorReporter({});
+  ShownBox shown;
+  ReadNextErrorBox(&shown);
+  Confirm(QString::fromUtf8(GetParam()), "20", "13");
+  ASSERT_TRUE(shown.seen) << "no error box came up";
+  EXPECT_FALSE(shown.asMarkup);
+  EXPECT_EQ(shown.text, std::string("'") + GetParam() + "' is not a valid integer value.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, ErrorBoxShows,
+                         ::testing::Values("<b>12</b>", "<i>1</i>&amp;2", "1  2   3", "<img src=\"flag.xpm\">",
+                                           "a &lt; b"));
+
+// The boxes take text of any length: a pasted 40,000-digit side is quoted whole.
+TEST_F(DialogTest, BoxesHaveNoLengthLimit) {
+  const QString digits(40000, QChar('7'));
+  Inside(OKRightDlg, [&] {
+    auto* line = static_cast<QLineEdit*>(WidgetOf(OKRightDlg->Edit1));
+    line->setFocus();
+    line->selectAll();
+    line->insert(digits);  // as a paste inserts
+    EXPECT_EQ(OKRightDlg->Edit1->Text().size(), 40000u);
+    QTest::mouseClick(WidgetOf(OKRightDlg->OKBtn), Qt::LeftButton);
+  });
+  Form1->N3->Click();
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0].text, "'" + digits.toStdString() + "' is not a valid integer value.");
 }
 
 // ---- the About box ----

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFont>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPalette>
@@ -19,7 +20,10 @@ TApplication application_instance;
 // The error box. Ctrl+C copies its caption and text, so a player can paste the message.
 class ErrorBox : public QMessageBox {
  public:
-  ErrorBox(const QString& caption, const QString& text) : QMessageBox(QMessageBox::Critical, caption, text, Ok) {}
+  // The text is shown as it stands: what the player typed is never read as markup.
+  ErrorBox(const QString& caption, const QString& text) : QMessageBox(QMessageBox::Critical, caption, text, Ok) {
+    setTextFormat(Qt::PlainText);
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -55,6 +59,10 @@ void TApplication::Initialize() {
   QFont font(QString::fromUtf8(kSansFace));
   font.setPixelSize(11);
   QApplication::setFont(font);
+}
+
+void TApplication::SetIcon(const std::string& Resource) {
+  QApplication::setWindowIcon(QIcon(QString::fromStdString(Resource)));
 }
 
 void TApplication::Run() {

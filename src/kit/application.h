@@ -16,6 +16,9 @@ class TApplication : public TComponent {
 
   std::string Title() const { return title_; }
   void SetTitle(const std::string& Title) { title_ = Title; }
+  // A picture from the program's resources: the icon of every window that has
+  // none of its own, the error box among them.
+  void SetIcon(const std::string& Resource);
 
   // Creates a form owned by the application; the first one becomes the main window.
   template <class T>

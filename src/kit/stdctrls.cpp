@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <limits>
 
 #include "application.h"
 #include "graphics_impl.h"
@@ -60,7 +61,10 @@ void TLabel::AdjustSize() {
   widget_->resize(fm.horizontalAdvance(text), fm.height());
 }
 
-TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, new QLineEdit) {}
+// An edit box takes text of any length; Qt's own limit would cut it silently.
+TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, new QLineEdit) {
+  static_cast<QLineEdit*>(widget_)->setMaxLength(std::numeric_limits<int>::max());
+}
 std::string TEdit::Text() const { return static_cast<QLineEdit*>(widget_)->text().toStdString(); }
 void TEdit::SetText(const std::string& Text) {
   static_cast<QLineEdit*>(widget_)->setText(QString::fromStdString(Text));
