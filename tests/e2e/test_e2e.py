@@ -111,6 +111,12 @@ def settled_frame(wid, still=0.5, timeout=8.0):
         time.sleep(0.05)
 
 
+def set_clipboard(text):
+    # xclip stays behind to serve the selection: it must not hold our pipes.
+    subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), check=True, env=ENV,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
 def window_property(wid, name):
     return run("xprop", "-id", str(wid), name, check=False)
 
@@ -405,6 +411,49 @@ class E2E(GameCase):
         wait_until(lambda: not [w for w in windows_named("^" + TITLE + "$") if w != self.game.wid],
                    what="the error box to close")
         self.assertEqual(self.game.client_size(), (231, 292), "nothing changed")
+
+    def error_box_for(self, top, text, paste=False):
+        """Types (or pastes) the text into the dialog's box at that top edge and confirms: the error box."""
+        wid = self.open_dialog()
+        if paste:
+            set_clipboard(text)
+            x, y, w, h = geometry(wid)
+            run("xdotool", "mousemove", str(x + 150), str(y + top + 10), "click", "1")
+            run("xdotool", "key", "ctrl+a", "ctrl+v")
+        else:
+            self.type_into_box(wid, top, text)
+        run("xdotool", "key", "Return")
+        box = wait_until(lambda: [w for w in windows_named("^" + TITLE + "$") if w != self.game.wid],
+                         what="the error box", timeout=20)[0]
+        wait_until(lambda: active_window() == box, what="the error box to take the focus")
+        return box
+
+    def copied_from(self, box):
+        set_clipboard("")
+        run("xdotool", "key", "ctrl+c")
+        return wait_until(lambda: run("xclip", "-o", "-selection", "clipboard", check=False), what="the copy")
+
+    def test_a_pasted_40000_digit_side_is_quoted_whole(self):
+        digits = "7" * 40000
+        box = self.error_box_for(28, digits, paste=True)
+        self.assertIn("'%s' is not a valid integer value." % digits, self.copied_from(box))
+        run("xdotool", "key", "Return")
+
+    def test_every_window_carries_the_program_icon(self):
+        main_icon = window_property(self.game.wid, "_NET_WM_ICON")
+        self.assertIn("Icon (64 x 64)", main_icon)
+        dialog = self.open_dialog()
+        self.assertEqual(window_property(dialog, "_NET_WM_ICON"), main_icon, "the settings dialog")
+        run("xdotool", "key", "Escape")
+        wait_until(lambda: not windows_named("^Настроить доску$"), what="the dialog to close")
+        self.game.menu(2, 1)
+        about = wait_until(lambda: (windows_named("^Об игре 'Kelmora Сапёр'$") or [None])[0], what="the About box")
+        self.assertEqual(window_property(about, "_NET_WM_ICON"), main_icon, "the About box")
+        run("xdotool", "key", "Return")
+        wait_until(lambda: not windows_named("^Об игре 'Kelmora Сапёр'$"), what="the About box to close")
+        box = self.error_box_for(92, "abc")
+        self.assertEqual(window_property(box, "_NET_WM_ICON"), main_icon, "the error box")
+        run("xdotool", "key", "Return")
 
     def test_about_box_closes_with_enter_not_escape(self):
         self.game.menu(2, 1)
