@@ -22,6 +22,11 @@ namespace {
 // Each move is answered by the window manager; one that keeps putting the window
 // elsewhere is not fought for ever.
 constexpr int kMaxMoves = 6;
+// A manager may still act on requests made before the centring (a resize that
+// carries the old position) after the window first stood centred: for this long
+// after the last move, a report of another position is corrected. After it, the
+// player's own moves are left alone.
+constexpr int kSettleMs = 3000;
 
 // The X server as seen by the placement: a few atoms and round trips. Replies
 // are read at once, so the answers are the server's state, not Qt's cache.
@@ -197,6 +202,7 @@ void WindowPlacement::Centre() {
   }
   pending_ = x11_;
   moves_ = 0;
+  since_move_.start();
 }
 
 void WindowPlacement::BeforeShow() {
@@ -239,6 +245,10 @@ void WindowPlacement::Schedule() {
 void WindowPlacement::Check() {
   scheduled_ = false;
   if (!pending_) return;
+  if (since_move_.hasExpired(kSettleMs)) {
+    pending_ = false;
+    return;
+  }
   X11* x = X11::Get();
   const xcb_window_t w = window_->winId();
   if (!x->Viewable(w)) return;
@@ -248,9 +258,11 @@ void WindowPlacement::Check() {
   const std::optional<QRect> client = x->Client(w);
   if (!client) return;
   const QPoint target = ClientTarget(*frame, client->size());
-  if (client->topLeft() == target || ++moves_ > kMaxMoves) {
+  if (client->topLeft() == target) return;
+  if (++moves_ > kMaxMoves) {
     pending_ = false;
     return;
   }
   x->MoveClient(w, target, *frame);
+  since_move_.start();
 }

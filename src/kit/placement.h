@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QMargins>
 #include <QPoint>
 #include <QSize>
@@ -11,8 +12,8 @@ class QWidget;
 // A window manager frames a window only after it is mapped, may tell its frame
 // later still, and may place the window by its own policy before it honours a
 // position. So centring is a request that stays open: the window is moved when
-// asked, and again on each report of the window system, until its outer frame
-// stands centred on the primary screen. Then the player may move it freely.
+// asked, and again on each report of the window system that finds it elsewhere,
+// until it has stood centred for a while. Then the player may move it freely.
 class WindowPlacement : public QAbstractNativeEventFilter {
  public:
   explicit WindowPlacement(QWidget* window);
@@ -46,5 +47,6 @@ class WindowPlacement : public QAbstractNativeEventFilter {
   bool pending_ = false;    // a centring not yet seen through
   bool scheduled_ = false;  // a check is queued
   int moves_ = 0;           // moves made for the open centring
+  QElapsedTimer since_move_;
   mutable QMargins known_;  // the last frame the window system reported
 };
