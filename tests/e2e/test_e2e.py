@@ -573,8 +573,10 @@ class Placement(GameCase):
 
 
 def start_display():
+    # -noreset: with no window manager the game is at times the server's only client, and a server that
+    # resets when its last client leaves refuses the next game's connection while it does.
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H),
-                             "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                             "-nolisten", "tcp", "-noreset"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     display = xvfb.stdout.readline().decode().strip()
     ENV["DISPLAY"] = ":" + display
     ENV.pop("QT_QPA_PLATFORM", None)
