@@ -1,6 +1,6 @@
 // The menu bar: captions, radio checks that the items set themselves, and the presets.
 #include <QAction>
-#include <QActionGroup>
+#include <QMenuBar>
 #include <QTimer>
 
 #include "fixture.h"
@@ -60,13 +60,21 @@ TEST_F(MenuTest, TheBarAsLaidOut) {
   EXPECT_EQ(Form1->N4->Items(), (std::vector<TMenuItem*>{Form1->N6, Form1->N8, Form1->N7, Form1->N5, Form1->N3}));
   EXPECT_EQ(Form1->f1->Items(), (std::vector<TMenuItem*>{Form1->N2}));
   EXPECT_EQ(Form1->N2->Hint(), "Информация об игре");
-  EXPECT_TRUE(Form1->N12->action()->isSeparator());
-  EXPECT_TRUE(Form1->N5->action()->isSeparator());
-  // Checked radio items show Qt's radio bullet: they sit in an exclusive action group.
-  ASSERT_NE(Form1->N6->action()->actionGroup(), nullptr);
-  EXPECT_TRUE(Form1->N6->action()->actionGroup()->isExclusive());
-  EXPECT_TRUE(Form1->N6->action()->isChecked());
-  EXPECT_FALSE(Form1->N2->action()->isCheckable());
+  // Separators are drawn as plain lines, with no "-" beside them.
+  for (TMenuItem* i : {Form1->N12, Form1->N5}) {
+    EXPECT_EQ(kit_testing::DrawnLine(i).menuItemType, QStyleOptionMenuItem::Separator);
+    EXPECT_TRUE(kit_testing::DrawnLine(i).text.isEmpty()) << kit_testing::DrawnLine(i).text.toStdString();
+  }
+  // Radio items are drawn with a bullet, in menus that keep room for it; "Об игре" has none.
+  for (TMenuItem* i : {Form1->N9, Form1->N13, Form1->N6, Form1->N3}) {
+    SCOPED_TRACE(i->Caption());
+    EXPECT_EQ(kit_testing::DrawnLine(i).checkType, QStyleOptionMenuItem::Exclusive);
+    EXPECT_TRUE(kit_testing::DrawnLine(i).menuHasCheckableItems);
+  }
+  EXPECT_TRUE(kit_testing::DrawnLine(Form1->N6).checked);
+  EXPECT_FALSE(kit_testing::DrawnLine(Form1->N8).checked);
+  EXPECT_EQ(kit_testing::DrawnLine(Form1->N2).checkType, QStyleOptionMenuItem::NotCheckable);
+  EXPECT_FALSE(kit_testing::DrawnLine(Form1->N2).menuHasCheckableItems);
 }
 
 TEST_F(MenuTest, RadioChecksStayWithinTheirSubmenu) {
@@ -78,15 +86,12 @@ TEST_F(MenuTest, RadioChecksStayWithinTheirSubmenu) {
   EXPECT_EQ(CheckedIn(Form1->N4), std::vector<TMenuItem*>{Form1->N8});
   Form1->N11->Click();
   EXPECT_EQ(CheckedIn(Form1->N1), std::vector<TMenuItem*>{Form1->N11});
-  EXPECT_TRUE(Form1->N11->action()->isChecked());
-  EXPECT_FALSE(Form1->N10->action()->isChecked());
 }
 
 TEST_F(MenuTest, ChoosingTheCheckedItemUnchecksItAndStillRunsIt) {
   Form1->CellCount = 5;
   Form1->N6->Click();
   EXPECT_TRUE(CheckedIn(Form1->N4).empty());
-  EXPECT_FALSE(Form1->N6->action()->isChecked());
   EXPECT_EQ(Form1->CellCount, 9);
   EXPECT_TRUE(Form1->Timer1->Enabled());  // the new game ran
   Form1->N9->Click();
@@ -118,6 +123,72 @@ TEST_F(MenuTest, AboutNeverChecksAndSeparatorsCannotBeChosen) {
   EXPECT_EQ(CheckedIn(Form1->N4), std::vector<TMenuItem*>{Form1->N6});
   EXPECT_FALSE(Form1->Timer1->Enabled());  // nothing started a game
 }
+
+// Every way an item can be chosen or checked, and what each leaves checked and
+// drawn: the menu draws exactly the checks its items hold.
+struct ChoiceCase {
+  const char* way;
+  std::function<void(TMenuItem*)> choose;
+  bool runsOnClick;
+  bool checkedAgain;  // after the same way a second time
+  friend void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.way; }
+};
+
+void OpenFromTheBar(TMenuItem* menu) {
+  QMenuBar* bar = Form1->MainMenu1->bar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->action()).center());
+  ASSERT_TRUE(WaitFor([menu] { return kit_testing::SubmenuOf(menu)->isVisible(); })) << "the submenu never opened";
+}
+
+void ExpectDrawnAsHeld(TMenuItem* menu) {
+  for (TMenuItem* i : menu->Items()) {
+    SCOPED_TRACE(i->Caption());
+    EXPECT_FALSE(i->action()->isCheckable()) << "Qt must keep no check of its own";
+    EXPECT_EQ(kit_testing::DrawnLine(i).checked, i->Checked());
+  }
+}
+
+class Choices : public GameTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(Choices, TheMenuDrawsTheChecksTheItemsHold) {
+  GetParam().choose(Form1->N8);
+  EXPECT_EQ(CheckedIn(Form1->N4), std::vector<TMenuItem*>{Form1->N8});
+  EXPECT_EQ(Form1->CellCount, GetParam().runsOnClick ? 20 : 9);
+  ExpectDrawnAsHeld(Form1->N4);
+  GetParam().choose(Form1->N8);
+  EXPECT_EQ(Form1->N8->Checked(), GetParam().checkedAgain);
+  EXPECT_TRUE(Form1->N6->Checked() == false && Form1->N7->Checked() == false);
+  ExpectDrawnAsHeld(Form1->N4);
+  ExpectDrawnAsHeld(Form1->N1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Choices,
+                         ::testing::Values(ChoiceCase{"Click", [](TMenuItem* i) { i->Click(); }, true, false},
+                                           ChoiceCase{"SetChecked", [](TMenuItem* i) { i->SetChecked(true); }, false,
+                                                      true},
+                                           ChoiceCase{"mouse",
+                                                      [](TMenuItem* i) {
+                                                        OpenFromTheBar(i->Parent());
+                                                        QMenu* menu = kit_testing::SubmenuOf(i->Parent());
+                                                        QTest::mouseClick(menu, Qt::LeftButton, {},
+                                                                          menu->actionGeometry(i->action()).center());
+                                                        EXPECT_TRUE(WaitFor([menu] { return !menu->isVisible(); }));
+                                                      },
+                                                      true, false},
+                                           ChoiceCase{"keyboard",
+                                                      [](TMenuItem* i) {
+                                                        OpenFromTheBar(i->Parent());
+                                                        QMenu* menu = kit_testing::SubmenuOf(i->Parent());
+                                                        // From no highlighted line: Down to "Маленькая", Down to
+                                                        // "Средняя".
+                                                        QTest::keyClick(menu, Qt::Key_Down);
+                                                        QTest::keyClick(menu, Qt::Key_Down);
+                                                        ASSERT_EQ(menu->activeAction(), i->action());
+                                                        QTest::keyClick(menu, Qt::Key_Return);
+                                                        EXPECT_TRUE(WaitFor([menu] { return !menu->isVisible(); }));
+                                                      },
+                                                      true, false}),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.way); });
 
 struct PresetCase {
   TMenuItem* TForm1::*size;

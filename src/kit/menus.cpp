@@ -1,40 +1,51 @@
 #include "menus.h"
 
-#include <QAction>
-#include <QActionGroup>
-#include <QMenu>
+#include <QActionEvent>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QPointer>
-#include <map>
 
-#include "application.h"
+#include "events.h"
+#include "menus_impl.h"
 
 namespace {
-// Radio items of one submenu and group index share a Qt action group, which is
-// what makes Qt draw them with a bullet. The checks themselves are kept here.
-std::map<std::pair<const TMenuItem*, int>, QActionGroup*> radio_groups;
+// Whether the item's line has room for a check mark, and which kind.
+QStyleOptionMenuItem::CheckType CheckTypeOf(const TMenuItem* item) {
+  if (item->IsSeparator()) return QStyleOptionMenuItem::NotCheckable;
+  if (item->RadioItem()) return QStyleOptionMenuItem::Exclusive;
+  if (item->AutoCheck() || item->Checked()) return QStyleOptionMenuItem::NonExclusive;
+  return QStyleOptionMenuItem::NotCheckable;
+}
 }  // namespace
 
-TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), action_(new QAction) {
+void ItemMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const {
+  QMenu::initStyleOption(option, action);
+  option->menuHasCheckableItems = false;
+  for (const QAction* a : actions())
+    if (auto* other = dynamic_cast<const ItemAction*>(a))
+      option->menuHasCheckableItems |= CheckTypeOf(other->item()) != QStyleOptionMenuItem::NotCheckable;
+  if (auto* own = dynamic_cast<const ItemAction*>(action)) {
+    option->checkType = CheckTypeOf(own->item());
+    option->checked = own->item()->Checked();
+  }
+}
+
+TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), action_(new ItemAction(this)) {
   QObject::connect(action_, &QAction::triggered, [this] { Triggered(); });
 }
 
 TMenuItem::~TMenuItem() {
-  for (auto it = radio_groups.begin(); it != radio_groups.end();)
-    if (it->first.first == this) {
-      delete it->second;
-      it = radio_groups.erase(it);
-    } else {
-      ++it;
-    }
   delete submenu_;
   delete action_;
 }
 
+QAction* TMenuItem::action() const { return action_; }
+
 void TMenuItem::SetCaption(const std::string& Caption) {
   caption_ = Caption;
   action_->setSeparator(IsSeparator());
-  action_->setText(QString::fromStdString(Caption));
+  // A separator is a plain line: Qt would draw a separator's text as a section title.
+  action_->setText(IsSeparator() ? QString() : QString::fromStdString(Caption));
   if (submenu_) submenu_->setTitle(action_->text());
   Refresh();
 }
@@ -60,33 +71,21 @@ void TMenuItem::SetChecked(bool Checked) {
   checked_ = Checked && !IsSeparator();
   if (checked_ && radio_item_ && parent_)
     for (TMenuItem* sibling : parent_->items_)
-      if (sibling != this && sibling->radio_item_ && sibling->group_index_ == group_index_) {
-        sibling->checked_ = false;
-        sibling->Refresh();
-      }
+      if (sibling != this && sibling->radio_item_ && sibling->group_index_ == group_index_) sibling->checked_ = false;
   Refresh();
 }
 
-// Brings the Qt action in line with the item's own settings.
+// The submenu this item stands in lays out and draws its lines anew: the
+// check marks and the room for them come from the items.
 void TMenuItem::Refresh() {
-  const bool separator = IsSeparator();
-  action_->setCheckable(!separator && (radio_item_ || auto_check_ || checked_));
-  QActionGroup* wanted = nullptr;
-  if (!separator && radio_item_ && parent_) {
-    QActionGroup*& group = radio_groups[{parent_, group_index_}];
-    if (!group) {
-      group = new QActionGroup(nullptr);
-      group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    }
-    wanted = group;
-  }
-  if (action_->actionGroup() != wanted) action_->setActionGroup(wanted);
-  action_->setChecked(checked_);
+  if (!parent_ || !parent_->submenu_) return;
+  QActionEvent changed(QEvent::ActionChanged, action_);
+  QCoreApplication::sendEvent(parent_->submenu_, &changed);
 }
 
 void TMenuItem::EnsureSubmenu() {
   if (submenu_) return;
-  submenu_ = new QMenu;
+  submenu_ = new ItemMenu;
   submenu_->setTitle(action_->text());
   action_->setMenu(submenu_);
 }
@@ -104,15 +103,9 @@ void TMenuItem::Click() {
   action_->trigger();
 }
 
+// Every way of choosing the item (mouse, keyboard, Click) ends here.
 void TMenuItem::Triggered() {
-  // Qt has already inverted the action's check, as an automatic check does.
-  if (auto_check_) {
-    SetChecked(!checked_);
-  } else if (parent_) {
-    for (TMenuItem* sibling : parent_->items_) sibling->Refresh();
-  } else {
-    Refresh();
-  }
+  if (auto_check_) SetChecked(!checked_);
   if (OnClick) Dispatch([&] { OnClick(this); });
 }
 

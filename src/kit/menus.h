@@ -9,7 +9,8 @@
 
 class QMenuBar;
 class QAction;
-class QMenu;
+class ItemAction;
+class ItemMenu;
 
 class TMenuItem : public TComponent {
  public:
@@ -42,11 +43,11 @@ class TMenuItem : public TComponent {
   void Click();
   TNotifyEvent OnClick;
 
-  QAction* action() const { return action_; }
+  QAction* action() const;
 
  private:
-  QAction* action_;
-  QMenu* submenu_ = nullptr;
+  ItemAction* action_;
+  ItemMenu* submenu_ = nullptr;
   TMenuItem* parent_ = nullptr;
   std::vector<TMenuItem*> items_;
   std::string caption_;

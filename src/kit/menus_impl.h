@@ -1,0 +1,33 @@
+// Qt side of the menus: actions that carry no check of their own, and submenus
+// that draw every item's check mark from the item itself.
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QStyleOptionMenuItem>
+
+#include "menus.h"
+
+// Never checkable in Qt's sense, so that no way of choosing it can flip a check
+// behind the item's back.
+class ItemAction : public QAction {
+ public:
+  explicit ItemAction(TMenuItem* item) : item_(item) {}
+  TMenuItem* item() const { return item_; }
+
+ private:
+  TMenuItem* item_;
+};
+
+class ItemMenu : public QMenu {
+ public:
+  // How the menu draws (and sizes) the action's line.
+  QStyleOptionMenuItem Drawn(const QAction* action) const {
+    QStyleOptionMenuItem option;
+    initStyleOption(&option, action);
+    return option;
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
+};
