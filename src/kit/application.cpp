@@ -10,8 +10,8 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
-#include <exception>
 
+#include "forms_impl.h"
 #include "graphics_impl.h"
 
 namespace {
@@ -36,6 +36,10 @@ class ErrorBox : public QMessageBox {
 };
 }  // namespace
 TApplication* Application = &application_instance;
+
+TApplication::TApplication() : TComponent(nullptr) {
+  SetErrorHandler([this](const std::string& Message) { ShowException(Message); });
+}
 
 void TApplication::Initialize() {
   if (!qApp) {
@@ -67,6 +71,9 @@ void TApplication::SetIcon(const std::string& Resource) {
 
 void TApplication::Run() {
   if (!main_form_) return;
+  // Closing the main window ends the message loop; closing any other window never does.
+  main_form_->impl()->window->setAttribute(Qt::WA_QuitOnClose, true);
+  QApplication::setQuitOnLastWindowClosed(true);
   main_form_->Show();
   QApplication::exec();
   DestroyComponents();
@@ -83,14 +90,4 @@ void TApplication::ShowException(const std::string& Message) {
   }
   ErrorBox box(QString::fromStdString(title_), QString::fromStdString(text));
   box.exec();
-}
-
-void Dispatch(const std::function<void()>& Handler) {
-  try {
-    Handler();
-  } catch (const Exception& e) {
-    Application->ShowException(e.Message());
-  } catch (const std::exception& e) {
-    Application->ShowException(e.what());
-  }
 }

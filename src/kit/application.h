@@ -4,12 +4,13 @@
 #include <functional>
 #include <string>
 
+#include "events.h"
 #include "forms.h"
 #include "system.h"
 
 class TApplication : public TComponent {
  public:
-  TApplication() : TComponent(nullptr) {}
+  TApplication();
 
   // Starts the toolkit (once per process), its look, colours and fonts.
   void Initialize();
@@ -43,8 +44,9 @@ class TApplication : public TComponent {
   using ErrorReporter = std::function<void(const std::string& Text, const std::string& Caption)>;
   void SetErrorReporter(ErrorReporter Reporter) { reporter_ = std::move(Reporter); }
 
-  void FormDestroyed(TForm* Form) {
-    if (main_form_ == Form) main_form_ = nullptr;
+ protected:
+  void OwnedRemoved(TComponent* Component) override {
+    if (main_form_ == Component) main_form_ = nullptr;
   }
 
  private:
@@ -54,7 +56,3 @@ class TApplication : public TComponent {
 };
 
 extern TApplication* Application;
-
-// Runs an event handler as the toolkit does: an error escaping it goes to the
-// application's default error handler and the message loop goes on.
-void Dispatch(const std::function<void()>& Handler);

@@ -11,7 +11,10 @@ TComponent::TComponent(TComponent* Owner) : owner_(Owner) {
 
 TComponent::~TComponent() {
   DestroyComponents();
-  if (owner_) std::erase(owner_->owned_, this);
+  if (owner_) {
+    std::erase(owner_->owned_, this);
+    owner_->OwnedRemoved(this);
+  }
 }
 
 void TComponent::DestroyComponents() {
@@ -19,6 +22,7 @@ void TComponent::DestroyComponents() {
     TComponent* c = owned_.back();
     owned_.pop_back();
     c->owner_ = nullptr;
+    OwnedRemoved(c);
     delete c;
   }
 }

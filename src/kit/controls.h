@@ -48,6 +48,10 @@ class TComponent : public TObject {
   int Tag() const { return tag_; }
   void SetTag(int Tag) { tag_ = Tag; }
 
+ protected:
+  // Told when a component this one owns goes, alone or with the rest.
+  virtual void OwnedRemoved(TComponent*) {}
+
  private:
   TComponent* owner_;
   std::vector<TComponent*> owned_;

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include "application.h"
+#include "events.h"
 #include "graphics_impl.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "application.h"
+#include "events.h"
 #include "forms_impl.h"
 #include "graphics_impl.h"
 #include "menus.h"
@@ -42,9 +42,7 @@ struct FormAccess {
       return;
     }
     event->accept();
-    if (Application->MainForm() == form) QCoreApplication::quit();
   }
-  static void Destroying(TForm* form) { Application->FormDestroyed(form); }
 };
 TScreen* Screen = &screen_instance;
 
@@ -118,26 +116,33 @@ bool FormWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void FormWindow::keyPressEvent(QKeyEvent* event) {
-  // Enter presses the focused push button, or else the default button; Escape
-  // presses the cancel button. Edit boxes pass both keys on to here.
-  const int key = event->key();
+// Enter presses the focused push button, or else the default button; Escape
+// presses the cancel button. Taken here, before the focused control (an edit
+// box, a button with its own default logic) can act on either key.
+bool DialogKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<QKeyEvent*>(event)->key();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
+    if (auto* focused = qobject_cast<QPushButton*>(watched)) {
       focused->click();
-      return;
+      return true;
     }
     if (TButton* b = form_->DefaultButton()) {
       b->Click();
-      return;
+      return true;
     }
   } else if (key == Qt::Key_Escape) {
     if (TButton* b = form_->CancelButton()) {
       b->Click();
-      return;
+      return true;
     }
   }
-  QWidget::keyPressEvent(event);
+  return false;
+}
+
+void DialogKeys::Watch(QWidget* window) {
+  window->installEventFilter(this);
+  for (QWidget* w : window->findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) { FormAccess::Closing(form_, event); }
@@ -147,6 +152,7 @@ void FormWindow::closeEvent(QCloseEvent* event) { FormAccess::Closing(form_, eve
 TForm::TForm(TComponent* Owner) : TWinControl(Owner, nullptr), impl_(std::make_unique<Impl>()), canvas_(this) {
   impl_->window = new FormWindow(this);
   impl_->placement = std::make_unique<WindowPlacement>(impl_->window);
+  impl_->keys = new DialogKeys(this, impl_->window);
   widget_ = impl_->window;
   impl_->window->setAutoFillBackground(false);
   SetBorderStyle(bsSingle);
@@ -155,7 +161,6 @@ TForm::TForm(TComponent* Owner) : TWinControl(Owner, nullptr), impl_(std::make_u
 }
 
 TForm::~TForm() {
-  FormAccess::Destroying(this);
   delete impl_->window;
   widget_ = nullptr;
 }
@@ -255,6 +260,7 @@ void TForm::Show() {
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
     if (!order.empty()) impl_->last_focus = order.front()->widget();
   }
+  impl_->keys->Watch(w);
   w->winId();
   impl_->placement->BeforeShow();
   w->show();

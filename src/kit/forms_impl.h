@@ -40,9 +40,21 @@ class FormWindow : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  TForm* form_;
+};
+
+// Enter and Escape, for every control of the window; watches the controls there are at each showing.
+class DialogKeys : public QObject {
+ public:
+  DialogKeys(TForm* form, QObject* parent) : QObject(parent), form_(form) {}
+  void Watch(QWidget* window);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TForm* form_;
@@ -53,4 +65,5 @@ struct TForm::Impl {
   QEventLoop* loop = nullptr;
   QPointer<QWidget> last_focus;
   std::unique_ptr<WindowPlacement> placement;
+  DialogKeys* keys = nullptr;  // owned by the window
 };

@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <limits>
 
-#include "application.h"
+#include "events.h"
 #include "graphics_impl.h"
 
 namespace {

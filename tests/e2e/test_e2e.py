@@ -467,6 +467,22 @@ class E2E(GameCase):
         run("xdotool", "key", "Return")
         wait_until(lambda: not windows_named(about), what="the About box to close")
 
+    def test_only_the_main_window_s_close_ends_the_program(self):
+        # Alt+F4 is openbox's own close: the window manager asks the window to close.
+        self.open_dialog()
+        run("xdotool", "key", "alt+F4")
+        wait_until(lambda: not windows_named("^Настроить доску$"), what="the dialog to close")
+        self.game.menu(2, 1)
+        about = wait_until(lambda: (windows_named("^Об игре 'Kelmora Сапёр'$") or [None])[0], what="the About box")
+        wait_until(lambda: active_window() == about, what="the About box to take the focus")
+        run("xdotool", "key", "alt+F4")
+        wait_until(lambda: not windows_named("^Об игре 'Kelmora Сапёр'$"), what="the About box to close")
+        self.assertIsNone(self.game.proc.poll(), "closing a dialog ended the program")
+        wait_until(lambda: active_window() == self.game.wid, what="the main window to take the focus back")
+        run("xdotool", "key", "alt+F4")
+        wait_until(lambda: self.game.proc.poll() is not None, what="the program to end")
+        self.assertEqual(self.game.proc.returncode, 0)
+
     def test_the_board_survives_being_covered(self):
         self.game.new_game()
         self.wait_client(180)
