@@ -3,8 +3,6 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "forms.h"
-
 TComponent::TComponent(TComponent* Owner) : owner_(Owner) {
   if (owner_) owner_->owned_.push_back(this);
 }
