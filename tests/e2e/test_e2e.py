@@ -111,6 +111,40 @@ def settled_frame(wid, still=0.5, timeout=8.0):
         time.sleep(0.05)
 
 
+def ink_rows(shot, rect, background):
+    """Rows of 0/1 over the rectangle: 1 where text covers more than half of the pixel."""
+    x0, y0, w, h = rect
+    return [[1 if sum(shot.at(x0 + i, y0 + j)) < 3 * background / 2 else 0 for i in range(w)] for j in range(h)]
+
+
+def ink_width(rows):
+    cols = [i for i in range(len(rows[0])) if any(r[i] for r in rows)]
+    return cols[-1] - cols[0] + 1 if cols else 0
+
+
+def edit_text_width(shot, dialog, top):
+    """Width of the ink in the dialog's edit box at that top edge."""
+    x, y, w, h = geometry(dialog)
+    return ink_width(ink_rows(shot, (x + 122, y + top + 2, 61, 17), 255))
+
+
+def message_width(shot, box):
+    """Width of the ink of the error box's message: right of the stop icon, beside it."""
+    rows = ink_rows(shot, geometry(box), FACE[0])
+    inked = [any(r[i] for r in rows) for i in range(len(rows[0]))]
+    first = inked.index(True)
+    icon_end = inked.index(False, first)
+    icon_rows = [j for j, r in enumerate(rows) if any(r[first:icon_end])]
+    return ink_width([r[icon_end:] for r in rows[icon_rows[0]:icon_rows[-1] + 1]])
+
+
+def steady(measure):
+    """A measurement of the screen once two screenshots in a row agree on it."""
+    first = measure(Screen())
+    time.sleep(0.1)
+    return first if first and first == measure(Screen()) else None
+
+
 def set_clipboard(text):
     # xclip stays behind to serve the selection: it must not hold our pipes.
     subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), check=True, env=ENV,
@@ -433,6 +467,36 @@ class E2E(GameCase):
         run("xdotool", "key", "ctrl+c")
         return wait_until(lambda: run("xclip", "-o", "-selection", "clipboard", check=False), what="the copy")
 
+    def typed_and_shown(self, text):
+        """Ink widths of 'text' (in quotes) as the edit box draws it, and of the error box's message for text."""
+        dialog = self.open_dialog()
+        self.type_into_box(dialog, 28, "'%s'" % text)
+        run("xdotool", "key", "Tab")  # the caret leaves the box
+        typed = wait_until(lambda: steady(lambda shot: edit_text_width(shot, dialog, 28)), what="the typed text")
+        self.type_into_box(dialog, 28, text)
+        run("xdotool", "key", "Return")
+        box = wait_until(lambda: [w for w in windows_named("^" + TITLE + "$") if w != self.game.wid],
+                         what="the error box")[0]
+        try:
+            wait_until(lambda: active_window() == box, what="the error box to take the focus")
+            return typed, wait_until(lambda: steady(lambda shot: message_width(shot, box)), what="the message")
+        finally:
+            run("xdotool", "key", "Return")
+            wait_until(lambda: not [w for w in windows_named("^" + TITLE + "$") if w != self.game.wid],
+                       what="the error box to close")
+
+    def test_the_error_box_shows_markup_as_typed(self):
+        # The message quotes the text between apostrophes; the edit box draws the same face and size
+        # as typed. So the message is as much wider than a plain one's as the quoted text is wider there.
+        # Read as markup, tags and entities would shrink or vanish and repeated spaces collapse.
+        typed_plain, shown_plain = self.typed_and_shown("x")
+        for text in ("<b>1</b>", "&lt;1", "1   2", "&lt;1   2"):
+            with self.subTest(text=text):
+                typed, shown = self.typed_and_shown(text)
+                expected = shown_plain + typed - typed_plain
+                self.assertLessEqual(abs(shown - expected), 2, "%r: message %d px wide, as typed %d px" % (
+                    text, shown, expected))
+
     def test_a_pasted_40000_digit_side_is_quoted_whole(self):
         digits = "7" * 40000
         box = self.error_box_for(28, digits, paste=True)
@@ -630,8 +694,9 @@ def main():
         if wm:
             wm.terminate()
         xvfb.terminate()
-    passed = result.testsRun - len(result.failures) - len(result.errors)
-    print("%d passed, %d failed" % (passed, len(result.failures) + len(result.errors)))
+    # A failing subtest is reported on its own; count the tests it belongs to.
+    failed = len({getattr(t, "test_case", t).id() for t, _ in result.failures + result.errors})
+    print("%d passed, %d failed" % (result.testsRun - failed, failed))
     sys.exit(0 if result.wasSuccessful() else 1)
 
 
