@@ -221,6 +221,8 @@ class Game:
         """Screen position of the client area's top-left: the panel's white bevel below the menu bar."""
         x, y, w, h = geometry(self.wid)
         shot = Screen()
+        if geometry(self.wid) != (x, y, w, h):
+            return None  # moved while the screenshot was taken: the shot may show it elsewhere
         for row in range(0, 60):
             if shot.at(x + 2, y + row) == WHITE and shot.at(x + w // 2, y + row) == WHITE:
                 self.menubar = row
@@ -254,6 +256,7 @@ class Game:
 
     def menu(self, index, downs):
         """Opens menu `index` of the bar by a press on its caption, then picks its item by keys."""
+        self.refresh_origin()  # the menu bar's height, as the window stands now
         x, y, w, h = geometry(self.wid)
         shot = Screen()
         ink = [any(sum(shot.at(x + c, y + r)) < 300 for r in range(3, self.menubar - 3)) for c in range(w)]
