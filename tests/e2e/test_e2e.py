@@ -272,8 +272,17 @@ class Game:
                 start = None
         left, right = spans[index]
         before = self.visible_windows()
-        run("xdotool", "mousemove", str(x + (left + right) // 2), str(y + self.menubar // 2), "click", "1")
-        wait_until(lambda: self.visible_windows() - before, what="the menu to pop up")
+        at = (str(x + (left + right) // 2), str(y + self.menubar // 2))
+        run("xdotool", "mousemove", *at, "click", "1")
+        try:
+            wait_until(lambda: self.visible_windows() - before, timeout=4, what="the menu to pop up")
+        except AssertionError:
+            # Seen once in a slow sanitizer run with no window manager, and never reproduced:
+            # say so in the log, then press once more.
+            print("menu %d did not pop up on the first press at %s; active window %d, main %d" % (
+                index, at, active_window(), self.wid), file=sys.stderr)
+            run("xdotool", "mousemove", *at, "click", "1")
+            wait_until(lambda: self.visible_windows() - before, what="the menu to pop up")
         time.sleep(0.1)
         for _ in range(downs):
             run("xdotool", "key", "Down")
