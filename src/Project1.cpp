@@ -3,8 +3,8 @@
 #include "Unit2.h"
 #include "Unit3.h"
 
-int main() {
-  Application->Initialize();
+int main(int argc, char* argv[]) {
+  Application->Initialize(argc, argv);
   Application->SetTitle("Kelmora Сапёр");
   Application->SetIcon(":/kelmora-saper.png");
   Application->CreateForm(Form1);

@@ -10,7 +10,13 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
 
+#include "display.h"
 #include "forms_impl.h"
 #include "graphics_impl.h"
 
@@ -34,6 +40,52 @@ class ErrorBox : public QMessageBox {
     QMessageBox::keyPressEvent(event);
   }
 };
+
+// While the toolkit starts, what it says is held back: if it cannot start, the
+// player reads one line of ours instead of its fatal message and a core dump.
+std::vector<std::pair<QtMsgType, QString>>* held_messages = nullptr;
+std::string starting_platform;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "kelmora-saper: cannot start the window system '%s'\n", starting_platform.c_str());
+    std::_Exit(1);
+  }
+  if (held_messages) held_messages->emplace_back(type, text);
+}
+
+// The window system is chosen before the toolkit starts; with none to show a
+// window on, the program says which is missing and ends.
+void StartToolkit(int argc, char** argv) {
+  const DisplayFacts facts = ReadDisplayFacts(argc, argv);
+  const DisplayChoice choice = ChooseDisplay(facts);
+  if (!choice.error.empty()) {
+    std::fprintf(stderr, "kelmora-saper: %s\n", choice.error.c_str());
+    std::exit(1);
+  }
+  // The program takes no command line of its own; the toolkit gets only the platform,
+  // the chosen one or the one the player asked for there.
+  static std::string platform;
+  platform = choice.platform;
+  for (int i = 1; platform.empty() && i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) platform = argv[i + 1];
+  static char name[] = "kelmora-saper";
+  static char option[] = "-platform";
+  static char* qt_argv[] = {name, option, platform.data(), nullptr};
+  static int qt_argc = 3;
+  if (platform.empty()) {
+    qt_argc = 1;
+    qt_argv[1] = nullptr;
+  }
+  starting_platform = platform.empty() ? facts.requested : platform;
+  std::vector<std::pair<QtMsgType, QString>> held;
+  held_messages = &held;
+  const QtMessageHandler toolkit_handler = qInstallMessageHandler(HoldMessage);
+  new QApplication(qt_argc, qt_argv);
+  qInstallMessageHandler(toolkit_handler);
+  held_messages = nullptr;
+  for (const auto& [type, text] : held) qt_message_output(type, QMessageLogContext(), text);
+}
 }  // namespace
 TApplication* Application = &application_instance;
 
@@ -41,14 +93,8 @@ TApplication::TApplication() : TComponent(nullptr) {
   SetErrorHandler([this](const std::string& Message) { ShowException(Message); });
 }
 
-void TApplication::Initialize() {
-  if (!qApp) {
-    // The program takes no command line; Qt gets none either.
-    static int argc = 1;
-    static char name[] = "kelmora-saper";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-  }
+void TApplication::Initialize(int argc, char** argv) {
+  if (!qApp) StartToolkit(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QPalette pal = QApplication::style()->standardPalette();
@@ -89,5 +135,6 @@ void TApplication::ShowException(const std::string& Message) {
     return;
   }
   ErrorBox box(QString::fromStdString(title_), QString::fromStdString(text));
+  WindowPlacement::OwnByActiveWindow(&box);
   box.exec();
 }

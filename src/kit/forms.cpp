@@ -145,6 +145,14 @@ void DialogKeys::Watch(QWidget* window) {
   for (QWidget* w : window->findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
+// The window's size is fixed, whatever a title bar offers: a compositor that
+// maximises it or makes it fill the screen is asked to take that back.
+void FormWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+  QWidget::changeEvent(event);
+}
+
 void FormWindow::closeEvent(QCloseEvent* event) { FormAccess::Closing(form_, event); }
 
 // ---- form ----

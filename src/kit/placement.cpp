@@ -3,6 +3,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -206,8 +207,27 @@ void WindowPlacement::Centre() {
 }
 
 void WindowPlacement::BeforeShow() {
-  if (!x11_) return;
-  X11::Get()->SetFunctions(window_->winId(), minimise_);
+  if (x11_) {
+    X11::Get()->SetFunctions(window_->winId(), minimise_);
+    return;
+  }
+  OwnByActiveWindow(window_);
+}
+
+// A Wayland compositor places a window by its own policy; a window that names
+// its owner is placed over it, and kept with it, as a dialog of the program.
+void WindowPlacement::OwnByActiveWindow(QWidget* window) {
+  if (!QGuiApplication::platformName().startsWith("wayland")) return;
+  QWidget* owner = QApplication::activeWindow();
+  if (owner == window || (owner && !owner->isVisible())) owner = nullptr;
+  if (!owner) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != window && w->isVisible() && w->windowType() == Qt::Window) owner = w;
+  }
+  window->winId();
+  if (QWindow* handle = window->windowHandle()) {
+    if (window->windowType() != Qt::Window) handle->setTransientParent(owner ? owner->windowHandle() : nullptr);
+  }
 }
 
 bool WindowPlacement::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {

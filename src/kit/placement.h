@@ -31,8 +31,12 @@ class WindowPlacement : public QAbstractNativeEventFilter {
   // What the frame offers: moving and closing, and minimising if Minimise is
   // set. The size is fixed, so nothing resizes or maximises the window.
   void SetFunctions(bool Minimise) { minimise_ = Minimise; }
-  // Called before every showing: tells the window manager the frame's functions.
+  // Called before every showing: tells the window manager the frame's functions;
+  // on Wayland, names the window's owner instead.
   void BeforeShow();
+  // On Wayland, makes a dialog (not a main window) a dialog of the program's
+  // active window, or of its visible main window.
+  static void OwnByActiveWindow(QWidget* Window);
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
