@@ -23,7 +23,9 @@ import unittest
 
 BINARY = None
 SCREENSHOT = None
-WM = "openbox"  # or icewm, fluxbox, metacity, none
+WM = "openbox"  # or icewm, fluxbox, metacity, none; or mutter, a Wayland session with its X server
+ROOTLESS = False  # the X server has no picture of its root window
+GAME = None  # the running game, whose windows make up a rootless screen
 BUSY = None  # busy loops beside the placement checks; the number of cores if not given
 SCREEN_W, SCREEN_H = 1024, 768
 ENV = dict(os.environ)
@@ -49,12 +51,36 @@ def wait_until(condition, timeout=8.0, what="condition"):
 
 
 class Screen:
-    """One screenshot of the whole screen, read pixel by pixel."""
+    """One screenshot of the whole screen, read pixel by pixel.
+
+    A rootless X server (Xwayland in a Wayland session) has no picture of its root
+    window: there the screen is put together from shots of the game's own windows,
+    the main window first and those it opened over it.
+    """
 
     def __init__(self):
-        self.data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], check=True,
-                                   capture_output=True, env=ENV).stdout
-        assert len(self.data) == SCREEN_W * SCREEN_H * 3
+        if not ROOTLESS:
+            self.data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], check=True,
+                                       capture_output=True, env=ENV).stdout
+            assert len(self.data) == SCREEN_W * SCREEN_H * 3
+            return
+        data = bytearray(SCREEN_W * SCREEN_H * 3)
+        main = GAME.wid if GAME else None
+        for wid in sorted(GAME.visible_windows() if GAME else [], key=lambda w: int(w) != main):
+            try:
+                x, y, w, h = geometry(int(wid))
+                shot = subprocess.run(["import", "-window", wid, "-depth", "8", "rgb:-"], check=True,
+                                      capture_output=True, env=ENV).stdout
+            except subprocess.CalledProcessError:
+                continue  # closed meanwhile
+            if len(shot) != w * h * 3:
+                continue
+            for row in range(max(0, -y), min(h, SCREEN_H - y)):
+                left, right = max(0, -x), min(w, SCREEN_W - x)
+                if left < right:
+                    at = ((y + row) * SCREEN_W + x + left) * 3
+                    data[at:at + (right - left) * 3] = shot[(row * w + left) * 3:(row * w + right) * 3]
+        self.data = bytes(data)
 
     def at(self, x, y):
         i = (y * SCREEN_W + x) * 3
@@ -201,9 +227,16 @@ class Game:
     """The running program and where its client area is on the screen."""
 
     def __init__(self):
+        global GAME
         self.proc = subprocess.Popen([BINARY], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.wid = wait_until(lambda: (windows_named("^" + TITLE + "$") or [None])[0], what="the main window")
-        wait_until(lambda: self.origin(), what="the panel to be drawn")
+        self.wid = None
+        GAME = self
+        try:
+            self.wid = wait_until(lambda: (windows_named("^" + TITLE + "$") or [None])[0], what="the main window")
+            wait_until(lambda: self.origin(), what="the panel to be drawn")
+        except AssertionError:
+            self.close()
+            raise
 
     def close(self):
         if self.proc.poll() is None:
@@ -212,6 +245,12 @@ class Game:
                 self.proc.wait(5)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
+
+    def toolkit_platform(self):
+        """The window system the game runs on, by the toolkit plugin it has loaded."""
+        with open("/proc/%d/maps" % self.proc.pid) as maps:
+            text = maps.read()
+        return [name for name, plugin in (("xcb", "libqxcb.so"), ("wayland", "libqwayland-")) if plugin in text]
 
     def visible_windows(self):
         out = run("xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid), check=False)
@@ -589,6 +628,14 @@ class E2E(GameCase):
                 self.assertEqual(after.at(ox + x, oy + y), before.at(ox + x, oy + y), "pixel %d,%d" % (x, y))
 
 
+class Session(GameCase):
+    """What the game runs as: on an X server wherever one answers, a Wayland session's too."""
+
+    def test_runs_on_the_x_server(self):
+        self.assertEqual(self.game.toolkit_platform(), ["xcb"])
+        self.assertTrue(self.game.wid)
+
+
 MOTIF_FUNC_ALL, MOTIF_FUNC_RESIZE, MOTIF_FUNC_MINIMIZE, MOTIF_FUNC_MAXIMIZE = 1, 2, 8, 16
 MOTIF_DECOR_ALL, MOTIF_DECOR_RESIZEH, MOTIF_DECOR_MINIMIZE, MOTIF_DECOR_MAXIMIZE = 1, 4, 32, 64
 
@@ -664,7 +711,41 @@ class Placement(GameCase):
         run("xdotool", "key", "Return")
 
 
+def start_mutter():
+    """GNOME's compositor, headless, with its X server (Xwayland) beside it, as in a GNOME session."""
+    global ROOTLESS
+    ROOTLESS = True
+    # Xwayland's sockets: mutter refuses a folder that not every user may write to.
+    os.makedirs("/tmp/.X11-unix", exist_ok=True)
+    if os.stat("/tmp/.X11-unix").st_mode & 0o1777 != 0o1777:
+        os.chmod("/tmp/.X11-unix", 0o1777)
+    runtime = tempfile.mkdtemp(prefix="kelmora-e2e-mutter-")
+    env_file = os.path.join(runtime, "session.env")
+    session_env = dict(ENV, XDG_RUNTIME_DIR=runtime, XDG_SESSION_TYPE="wayland")
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"):
+        session_env.pop(name, None)
+    # mutter starts the command once its X server is up, with the session's variables set.
+    child = "import os, sys, time\nopen(sys.argv[1] + '.tmp', 'w').write(repr(dict(os.environ)))\n" \
+            "os.rename(sys.argv[1] + '.tmp', sys.argv[1])\ntime.sleep(86400)"
+    proc = subprocess.Popen(["dbus-run-session", "--", "mutter", "--wayland", "--headless", "--virtual-monitor",
+                             "%dx%d" % (SCREEN_W, SCREEN_H), "--", sys.executable, "-c", child, env_file],
+                            env=session_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            start_new_session=True)
+    wait_until(lambda: os.path.exists(env_file), what="mutter and its X server", timeout=30)
+    with open(env_file) as f:
+        started = eval(f.read())
+    ENV.clear()
+    ENV.update(session_env)
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"):
+        ENV[name] = started[name]
+    wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run("xprop", "-root", check=False),
+               what="the window manager", timeout=20)
+    return proc
+
+
 def start_display():
+    if WM == "mutter":
+        return start_mutter(), None
     # -noreset: with no window manager the game is at times the server's only client, and a server that
     # resets when its last client leaves refuses the next game's connection while it does.
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H),
@@ -686,7 +767,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
     parser.add_argument("--screenshot", help="also save a screenshot of a game in play here")
-    parser.add_argument("--wm", default=WM, help="the window manager: openbox, icewm, fluxbox, metacity or none")
+    parser.add_argument("--wm", default=WM, help="the window manager: openbox, icewm, fluxbox, metacity or none; "
+                        "or mutter, a headless GNOME Wayland session with its X server")
     parser.add_argument("--only-placement", action="store_true", help="run only the placement and frame checks")
     parser.add_argument("--busy", type=int, help="busy loops beside the busy placement check")
     args, rest = parser.parse_known_args()
@@ -698,13 +780,20 @@ def main():
         if not shutil.which(tool):
             sys.exit("missing tool: " + tool)
     if args.only_placement:
-        rest = rest + ["Placement"]
+        rest = rest + ["Placement", "Session"]
+    if WM == "mutter" and not rest:
+        # One pass of what a Wayland session changes: where the windows land, their frames, a game.
+        rest = ["Session", "Placement.test_centred_on_a_quiet_machine",
+                "Placement.test_frames_offer_only_what_the_windows_can_do", "E2E.test_start_window",
+                "E2E.test_left_press_opens_and_right_press_flags"]
     xvfb, wm = start_display()
     try:
         result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
     finally:
         if wm:
             wm.terminate()
+        if WM == "mutter":
+            os.killpg(xvfb.pid, 15)
         xvfb.terminate()
     # A failing subtest is reported on its own; count the tests it belongs to.
     failed = len({getattr(t, "test_case", t).id() for t, _ in result.failures + result.errors})

@@ -1,0 +1,53 @@
+// The choice of window system, made before the toolkit starts, from what the
+// environment names and what answered.
+#include "display.h"
+
+#include <gtest/gtest.h>
+
+struct DisplayCase {
+  const char* what;
+  DisplayFacts facts;
+  const char* platform;
+  const char* error;
+};
+
+class ChooseDisplayCase : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(ChooseDisplayCase, PlatformAndError) {
+  const DisplayChoice choice = ChooseDisplay(GetParam().facts);
+  EXPECT_EQ(choice.platform, GetParam().platform) << GetParam().what;
+  EXPECT_EQ(choice.error, GetParam().error) << GetParam().what;
+}
+
+// requested, DISPLAY, X answers, WAYLAND_DISPLAY, Wayland answers
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChooseDisplayCase,
+    ::testing::Values(
+        DisplayCase{"plain X", {"", ":0", true, "", false}, "xcb", ""},
+        DisplayCase{"Wayland session with its X server", {"", ":0", true, "wayland-0", true}, "xcb", ""},
+        DisplayCase{"Wayland only", {"", "", false, "wayland-0", true}, "wayland", ""},
+        DisplayCase{"X refuses: Wayland instead", {"", ":0", false, "wayland-0", true}, "wayland", ""},
+        DisplayCase{"nothing named", {"", "", false, "", false}, "", "no display: set DISPLAY or WAYLAND_DISPLAY"},
+        DisplayCase{"no X server", {"", ":99", false, "", false}, "", "cannot open display ':99'"},
+        DisplayCase{
+            "no compositor", {"", "", false, "wayland-9", false}, "", "cannot connect to Wayland display 'wayland-9'"},
+        DisplayCase{"neither answers",
+                    {"", ":99", false, "wayland-9", false},
+                    "",
+                    "cannot open display ':99' or Wayland display 'wayland-9'"},
+        DisplayCase{"the player asks for Wayland", {"wayland", ":0", true, "wayland-0", true}, "", ""},
+        DisplayCase{"the player asks for X on Wayland", {"xcb", ":0", true, "wayland-0", true}, "", ""},
+        DisplayCase{"the player asks for X, none answers",
+                    {"xcb", ":99", false, "wayland-0", true},
+                    "",
+                    "cannot open display ':99'"},
+        DisplayCase{
+            "the player asks for X, none named", {"xcb", "", false, "", false}, "", "no display: DISPLAY is not set"},
+        DisplayCase{"the player asks for Wayland, none answers",
+                    {"wayland-egl", ":0", true, "wayland-0", false},
+                    "",
+                    "cannot connect to Wayland display 'wayland-0'"},
+        DisplayCase{"a list with options: the second answers", {"wayland;xcb:nograb", ":0", true, "", false}, "", ""},
+        DisplayCase{"a list: none answers", {"xcb;wayland", ":9", false, "", false}, "", "cannot open display ':9'"},
+        DisplayCase{"another platform is the toolkit's to judge", {"offscreen", "", false, "", false}, "", ""},
+        DisplayCase{"so is one that does not exist", {"bogus", "", false, "", false}, "", ""}));
