@@ -78,6 +78,8 @@ class WaylandPointer:
         self._send(self.pointer, 4, b"")  # frame
 
     def click(self, x, y, button=1, repeat=1, delay=0.06):
+        # From a pixel beside: a window that came up under a resting pointer has seen no motion yet.
+        self.move(x - 1, y)
         self.move(x, y)
         time.sleep(delay)
         for _ in range(repeat):
