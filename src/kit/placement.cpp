@@ -94,6 +94,11 @@ class X11 {
 
   xcb_atom_t frame_extents() const { return frame_extents_; }
 
+  QSize RootSize() {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    return QSize(screen->width_in_pixels, screen->height_in_pixels);
+  }
+
  private:
   static std::unique_ptr<X11> Make() {
     auto* native = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -172,7 +177,18 @@ WindowPlacement::WindowPlacement(QWidget* window) : window_(window), x11_(X11::G
 
 WindowPlacement::~WindowPlacement() = default;  // the filter removes itself
 
+// The X server counts in device pixels; where the toolkit scales (a scale
+// factor, or the screen's own DPI) the window's own sizes are in its pixels.
+qreal WindowPlacement::Ratio() const { return window_->devicePixelRatioF(); }
+
 QMargins WindowPlacement::Frame() const {
+  const QMargins frame = DeviceFrame();
+  const qreal r = Ratio();
+  return QMargins(qRound(frame.left() / r), qRound(frame.top() / r), qRound(frame.right() / r),
+                  qRound(frame.bottom() / r));
+}
+
+QMargins WindowPlacement::DeviceFrame() const {
   if (x11_) {
     if (window_->testAttribute(Qt::WA_WState_Created)) {
       if (std::optional<QMargins> m = X11::Get()->Extents(window_->winId())) known_ = *m;
@@ -180,30 +196,60 @@ QMargins WindowPlacement::Frame() const {
     return known_;
   }
   const QWindow* handle = window_->windowHandle();
-  return handle ? handle->frameMargins() : QMargins();
+  const QMargins m = handle ? handle->frameMargins() : QMargins();
+  return m * Ratio();
 }
 
 QPoint WindowPlacement::ClientTarget(const QMargins& frame, QSize size) const {
-  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  const QSize screen = DeviceScreen();
   const int outer_w = size.width() + frame.left() + frame.right();
   const int outer_h = size.height() + frame.top() + frame.bottom();
   const QPoint corner(std::max((screen.width() - outer_w) / 2, 0), std::max((screen.height() - outer_h) / 2, 0));
   return corner + QPoint(frame.left(), frame.top());
 }
 
+// The primary screen in device pixels: the X server's own root where it is the
+// only screen, so no rounding of the scale can shift the middle.
+QSize WindowPlacement::DeviceScreen() const {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (x11_ && QGuiApplication::screens().size() == 1) return X11::Get()->RootSize();
+  return screen->geometry().size() * screen->devicePixelRatio();
+}
+
 void WindowPlacement::Centre() {
-  const QMargins frame = Frame();
-  const QPoint client = ClientTarget(frame, window_->size());
-  if (x11_ && window_->testAttribute(Qt::WA_WState_Created) && X11::Get()->Viewable(window_->winId())) {
+  const QMargins frame = DeviceFrame();
+  const qreal r = Ratio();
+  const bool on_screen =
+      x11_ && window_->testAttribute(Qt::WA_WState_Created) && X11::Get()->Viewable(window_->winId());
+  const std::optional<QRect> now = on_screen ? X11::Get()->Client(window_->winId()) : std::nullopt;
+  const QPoint client = ClientTarget(frame, now ? now->size() : window_->size() * r);
+  // Where the window stands, and where a request of the toolkit's made before this
+  // one may still put it: the manager's answers to those are corrected; any other
+  // position, once the window has stood centred, is the player's.
+  ours_x_.clear();
+  ours_y_.clear();
+  Expect(client, frame);
+  Expect(QPoint(qRound(window_->x() * r), qRound(window_->y() * r)), frame);
+  Expect(QPoint(qRound(window_->geometry().x() * r), qRound(window_->geometry().y() * r)), frame);
+  if (now) Expect(now->topLeft(), frame);
+  if (on_screen) {
     X11::Get()->MoveClient(window_->winId(), client, frame);
   } else {
     // Not on screen yet: the position goes with the window when it is mapped.
     // The client geometry is given, so no frame the toolkit may guess is added.
-    window_->setGeometry(QRect(client, window_->size()));
+    window_->setGeometry(QRect(QPoint(qRound(client.x() / r), qRound(client.y() / r)), window_->size()));
   }
   pending_ = x11_;
+  stood_centred_ = false;
   moves_ = 0;
   since_move_.start();
+}
+
+// A request for this client position may land the client there or, read by
+// another gravity, a frame's width or height away.
+void WindowPlacement::Expect(QPoint client, const QMargins& frame) {
+  for (int dx : {0, frame.left(), -frame.left()}) ours_x_.insert(client.x() + dx);
+  for (int dy : {0, frame.top(), -frame.top()}) ours_y_.insert(client.y() + dy);
 }
 
 void WindowPlacement::BeforeShow() {
@@ -231,9 +277,17 @@ void WindowPlacement::OwnByActiveWindow(QWidget* window) {
 }
 
 bool WindowPlacement::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
-  if (!pending_ || type != "xcb_generic_event_t" || !window_->testAttribute(Qt::WA_WState_Created)) return false;
+  if (type != "xcb_generic_event_t" || !window_->testAttribute(Qt::WA_WState_Created)) return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   const xcb_window_t w = window_->winId();
+  // The window destroyed from outside (not by the toolkit, which would have
+  // made a new one first): the main window's loss ends the program, as its close does.
+  if ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY &&
+      reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == w) {
+    if (window_->testAttribute(Qt::WA_QuitOnClose)) QCoreApplication::exit(0);
+    return false;
+  }
+  if (!pending_) return false;
   switch (event->response_type & 0x7f) {
     case XCB_CONFIGURE_NOTIFY:
       if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == w) Schedule();
@@ -277,12 +331,22 @@ void WindowPlacement::Check() {
   known_ = *frame;
   const std::optional<QRect> client = x->Client(w);
   if (!client) return;
+  const QPoint at = client->topLeft();
   const QPoint target = ClientTarget(*frame, client->size());
-  if (client->topLeft() == target) return;
+  if (at == target) {
+    stood_centred_ = true;
+    return;
+  }
+  if (stood_centred_ && !(ours_x_.count(at.x()) && ours_y_.count(at.y()))) {
+    pending_ = false;  // moved by the player: it stays where it was put
+    return;
+  }
+  if (!stood_centred_) Expect(at, *frame);  // the manager's own placement, before it first stood centred
   if (++moves_ > kMaxMoves) {
     pending_ = false;
     return;
   }
+  Expect(target, *frame);
   x->MoveClient(w, target, *frame);
   since_move_.start();
 }

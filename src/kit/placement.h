@@ -6,14 +6,18 @@
 #include <QMargins>
 #include <QPoint>
 #include <QSize>
+#include <set>
 
 class QWidget;
 
 // A window manager frames a window only after it is mapped, may tell its frame
 // later still, and may place the window by its own policy before it honours a
-// position. So centring is a request that stays open: the window is moved when
-// asked, and again on each report of the window system that finds it elsewhere,
-// until it has stood centred for a while. Then the player may move it freely.
+// position, or apply an earlier request of the toolkit's after a later one. So
+// centring is a request that stays open: the window is moved when asked, and
+// again on each report of the window system that finds it elsewhere, for a while
+// after it has stood centred. Only where a request of the program's own could
+// have put it: any other place, once it has stood centred, is the player's, and
+// kept. The window system counts in device pixels; so does the placement.
 class WindowPlacement : public QAbstractNativeEventFilter {
  public:
   explicit WindowPlacement(QWidget* window);
@@ -22,7 +26,8 @@ class WindowPlacement : public QAbstractNativeEventFilter {
   WindowPlacement& operator=(const WindowPlacement&) = delete;
 
   // The frame around the window (left, top, right, bottom): as the window
-  // system reports it, or the last one it reported, or none.
+  // system reports it, or the last one it reported, or none. In the window's own
+  // pixels, like its size.
   QMargins Frame() const;
 
   // Centres the window by its outer size, now and once the frame is known.
@@ -41,16 +46,23 @@ class WindowPlacement : public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
  private:
+  // Positions, sizes and frames below are in device pixels, as the window system counts.
+  qreal Ratio() const;
+  QMargins DeviceFrame() const;
+  QSize DeviceScreen() const;
   QPoint ClientTarget(const QMargins& frame, QSize size) const;
+  void Expect(QPoint client, const QMargins& frame);
   void Schedule();
   void Check();
 
   QWidget* window_;
   bool x11_;
   bool minimise_ = false;
-  bool pending_ = false;    // a centring not yet seen through
-  bool scheduled_ = false;  // a check is queued
-  int moves_ = 0;           // moves made for the open centring
+  bool pending_ = false;  // a centring not yet seen through
+  bool stood_centred_ = false;
+  std::set<int> ours_x_, ours_y_;  // where the manager's answers to our requests may put the client
+  bool scheduled_ = false;         // a check is queued
+  int moves_ = 0;                  // moves made for the open centring
   QElapsedTimer since_move_;
   mutable QMargins known_;  // the last frame the window system reported
 };

@@ -226,14 +226,16 @@ def opened_cell(i, j):
 class Game:
     """The running program and where its client area is on the screen."""
 
-    def __init__(self):
+    def __init__(self, panel=True, **env):
         global GAME
-        self.proc = subprocess.Popen([BINARY], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.proc = subprocess.Popen([BINARY], env=dict(ENV, **env), stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
         self.wid = None
         GAME = self
         try:
             self.wid = wait_until(lambda: (windows_named("^" + TITLE + "$") or [None])[0], what="the main window")
-            wait_until(lambda: self.origin(), what="the panel to be drawn")
+            if panel:
+                wait_until(lambda: self.origin(), what="the panel to be drawn")
         except AssertionError:
             self.close()
             raise
@@ -598,6 +600,16 @@ class E2E(GameCase):
         wait_until(lambda: self.game.proc.poll() is not None, what="the program to end")
         self.assertEqual(self.game.proc.returncode, 0)
 
+    def test_a_main_window_destroyed_from_outside_ends_the_program(self):
+        for with_dialog in (False, True):
+            with self.subTest(with_dialog=with_dialog):
+                if with_dialog:
+                    self.game = Game()
+                    self.open_dialog()
+                run("xdotool", "windowclose", str(self.game.wid))  # the X window destroyed, as by another client
+                wait_until(lambda: self.game.proc.poll() is not None, what="the program to end")
+                self.assertEqual(self.game.proc.returncode, 0)
+
     def test_the_board_survives_being_covered(self):
         self.game.new_game()
         self.wait_client(180)
@@ -702,6 +714,44 @@ class Placement(GameCase):
         self.expect_centred(about, "the About box")
         run("xdotool", "key", "Return")
         wait_until(lambda: not windows_named("^Об игре 'Kelmora Сапёр'$"), what="the About box to close")
+
+    def test_centred_at_every_scale(self):
+        # The toolkit's pixels are the scale factor's multiple of the screen's; the frame is in the screen's.
+        for factor in ("1", "1.25", "1.5", "2"):
+            with self.subTest(scale=factor):
+                if self.game:
+                    self.game.close()
+                self.game = Game(panel=False, QT_SCALE_FACTOR=factor)
+                self.expect_centred(self.game.wid, "the start window at scale %s" % factor)
+                x, y, width, h = geometry(self.game.wid)
+                # Новая игра, 20 pixels of the toolkit's below the 18 of the menu bar, scaled
+                run("xdotool", "mousemove", str(x + int(116 * float(factor))), str(y + int(38 * float(factor))),
+                    "click", "1")
+                wait_until(lambda: geometry(self.game.wid)[2] != width, what="the new game's width")
+                self.expect_centred(self.game.wid, "the first new game at scale %s" % factor)
+
+    def test_the_player_s_move_is_kept(self):
+        game = self.start()
+        game.new_game()
+        self.wait_client(180)
+        x, y, w, h = settled_frame(game.wid)  # held still for half a second: well within the old settling time
+        if WM == "none":
+            run("xdotool", "windowmove", str(game.wid), str(x + 100), str(y + 60))
+        else:
+            left, right, top, bottom = frame_extents(game.wid)
+            grab = (x + w // 2, y + top // 2)  # the title bar
+            run("xdotool", "mousemove", str(grab[0]), str(grab[1]), "mousedown", "1")
+            for step in range(1, 11):
+                run("xdotool", "mousemove", str(grab[0] + 10 * step), str(grab[1] + 6 * step))
+            run("xdotool", "mouseup", "1")
+        moved = settled_frame(game.wid, still=1.0)
+        # Some managers start a drag only past a threshold, so it lands a little short.
+        self.assertLessEqual(abs(moved[0] - x - 100) + abs(moved[1] - y - 60), 20,
+                             "at %s, not where the player put it (%d, %d), under %s" % (
+                                 moved[:2], x + 100, y + 60, WM))
+        game.new_game()
+        wait_until(lambda: settled_frame(game.wid)[:2] != moved[:2], what="the next new game to move the window")
+        self.expect_centred(game.wid, "the new game after the move")
 
     def test_centred_on_a_quiet_machine(self):
         self.check_every_centring(starts=2)
