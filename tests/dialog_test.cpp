@@ -1,10 +1,12 @@
 // The board settings dialog and the About box, driven from inside their modal
 // loops as a player drives them: typing, buttons, Enter, Escape, the close box.
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include "fixture.h"
@@ -285,6 +287,64 @@ TEST_P(ErrorBoxShows, TheTypedTextAsItStands) {
 INSTANTIATE_TEST_SUITE_P(Typed, ErrorBoxShows,
                          ::testing::Values("<b>12</b>", "<i>1</i>&amp;2", "1  2   3", "<img src=\"flag.xpm\">",
                                            "a &lt; b"));
+
+// A message longer than the screen holds is wrapped, inside the word where it
+// must, and cut with an ellipsis, so the box fits on the screen; Ctrl+C in the
+// box still copies the whole message, quoted whole.
+TEST_F(DialogTest, AHugeMessageFitsTheScreenAndIsCopiedWhole) {
+  Application->SetErrorReporter({});
+  const QString digits(1000000, QChar('7'));
+  const QString message = "'" + digits + "' is not a valid integer value.";
+  QString shown, copied;
+  QRect box_rect;
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [&, poll] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    poll->stop();
+    poll->deleteLater();
+    shown = box->findChild<QLabel*>("qt_msgbox_label")->text();
+    box_rect = box->frameGeometry();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    copied = QGuiApplication::clipboard()->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  poll->start(10);
+  Inside(OKRightDlg, [&] {
+    auto* line = static_cast<QLineEdit*>(WidgetOf(OKRightDlg->Edit1));
+    line->setFocus();
+    line->selectAll();
+    line->insert(digits);  // as a paste inserts
+    QTest::mouseClick(WidgetOf(OKRightDlg->OKBtn), Qt::LeftButton);
+  });
+  Form1->N3->Click();
+  ASSERT_FALSE(shown.isEmpty()) << "no error box came up";
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(box_rect)) << box_rect.width() << " x " << box_rect.height();
+  const QStringList lines = shown.split('\n');
+  EXPECT_GT(lines.size(), 1);
+  EXPECT_TRUE(lines.front().startsWith("'777"));
+  EXPECT_TRUE(lines.back().endsWith(QChar(0x2026))) << "the cut is marked";
+  EXPECT_LT(shown.size(), 10000);
+  EXPECT_EQ(copied, "Kelmora Сапёр\n" + message);
+}
+
+// A message that fits is shown exactly as it stands, and a long one wraps at its spaces.
+TEST_F(DialogTest, MessagesWrapAtSpaces) {
+  Application->SetErrorReporter({});
+  for (const QString& typed : {QString("1 2"), QString("word ").repeated(60)}) {
+    ShownBox shown;
+    ReadNextErrorBox(&shown);
+    Confirm(typed, "20", "13");
+    ASSERT_TRUE(shown.seen);
+    const QString expected = "'" + typed + "' is not a valid integer value.";
+    EXPECT_EQ(QString::fromStdString(shown.text).replace('\n', ' '), expected);
+    if (typed.size() > 100) {
+      EXPECT_GT(QString::fromStdString(shown.text).count('\n'), 0);
+    }
+  }
+}
 
 // The boxes take text of any length: a pasted 40,000-digit side is quoted whole.
 TEST_F(DialogTest, BoxesHaveNoLengthLimit) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 struct DisplayCase {
   const char* what;
   DisplayFacts facts;
@@ -50,4 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"a list with options: the second answers", {"wayland;xcb:nograb", ":0", true, "", false}, "", ""},
         DisplayCase{"a list: none answers", {"xcb;wayland", ":9", false, "", false}, "", "cannot open display ':9'"},
         DisplayCase{"another platform is the toolkit's to judge", {"offscreen", "", false, "", false}, "", ""},
-        DisplayCase{"so is one that does not exist", {"bogus", "", false, "", false}, "", ""}));
+        DisplayCase{"so is one that does not exist", {"bogus", "", false, "", false}, "", ""}),
+    [](const ::testing::TestParamInfo<DisplayCase>& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });

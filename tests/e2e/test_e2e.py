@@ -133,7 +133,9 @@ def settled_frame(wid, still=0.5, timeout=8.0):
         elif now is not None and t - since >= still:
             return now
         if t > end:
-            raise AssertionError("the window never held still; last seen at %s" % (last,))
+            raise AssertionError("the window never held still; last seen at %s (%s; %s)" % (
+                last, run("xwininfo", "-id", str(wid), check=False).strip().replace("\n", " "),
+                window_property(wid, "_NET_FRAME_EXTENTS").strip()))
         time.sleep(0.05)
 
 
@@ -550,11 +552,18 @@ class E2E(GameCase):
                 self.assertLessEqual(abs(shown - expected), 2, "%r: message %d px wide, as typed %d px" % (
                     text, shown, expected))
 
-    def test_a_pasted_40000_digit_side_is_quoted_whole(self):
-        digits = "7" * 40000
-        box = self.error_box_for(28, digits, paste=True)
-        self.assertIn("'%s' is not a valid integer value." % digits, self.copied_from(box))
-        run("xdotool", "key", "Return")
+    def test_a_pasted_huge_side_is_quoted_whole_in_a_box_that_fits(self):
+        for count in (40000, 1000000):
+            with self.subTest(digits=count):
+                digits = "7" * count
+                box = self.error_box_for(28, digits, paste=True)
+                x, y, w, h = settled_frame(box)
+                self.assertTrue(x >= 0 and y >= 0 and x + w <= SCREEN_W and y + h <= SCREEN_H,
+                                "the box (%d, %d, %d x %d) runs off the screen" % (x, y, w, h))
+                self.assertIn("'%s' is not a valid integer value." % digits, self.copied_from(box))
+                run("xdotool", "key", "Return")
+                wait_until(lambda: not [v for v in windows_named("^" + TITLE + "$") if v != self.game.wid],
+                           what="the error box to close")
 
     def test_every_window_carries_the_program_icon(self):
         main_icon = window_property(self.game.wid, "_NET_WM_ICON")
