@@ -135,15 +135,15 @@ struct ChoiceCase {
 };
 
 void OpenFromTheBar(TMenuItem* menu) {
-  QMenuBar* bar = Form1->MainMenu1->bar();
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->action()).center());
+  QMenuBar* bar = kit_testing::BarOf(Form1->MainMenu1);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(kit_testing::ActionOf(menu)).center());
   ASSERT_TRUE(WaitFor([menu] { return kit_testing::SubmenuOf(menu)->isVisible(); })) << "the submenu never opened";
 }
 
 void ExpectDrawnAsHeld(TMenuItem* menu) {
   for (TMenuItem* i : menu->Items()) {
     SCOPED_TRACE(i->Caption());
-    EXPECT_FALSE(i->action()->isCheckable()) << "Qt must keep no check of its own";
+    EXPECT_FALSE(kit_testing::ActionOf(i)->isCheckable()) << "Qt must keep no check of its own";
     EXPECT_EQ(kit_testing::DrawnLine(i).checked, i->Checked());
   }
 }
@@ -170,8 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, Choices,
                                                       [](TMenuItem* i) {
                                                         OpenFromTheBar(i->Parent());
                                                         QMenu* menu = kit_testing::SubmenuOf(i->Parent());
-                                                        QTest::mouseClick(menu, Qt::LeftButton, {},
-                                                                          menu->actionGeometry(i->action()).center());
+                                                        QTest::mouseClick(
+                                                            menu, Qt::LeftButton, {},
+                                                            menu->actionGeometry(kit_testing::ActionOf(i)).center());
                                                         EXPECT_TRUE(WaitFor([menu] { return !menu->isVisible(); }));
                                                       },
                                                       true, false},
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, Choices,
                                                         // "Средняя".
                                                         QTest::keyClick(menu, Qt::Key_Down);
                                                         QTest::keyClick(menu, Qt::Key_Down);
-                                                        ASSERT_EQ(menu->activeAction(), i->action());
+                                                        ASSERT_EQ(menu->activeAction(), kit_testing::ActionOf(i));
                                                         QTest::keyClick(menu, Qt::Key_Return);
                                                         EXPECT_TRUE(WaitFor([menu] { return !menu->isVisible(); }));
                                                       },

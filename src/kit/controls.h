@@ -7,8 +7,6 @@
 
 #include "graphics.h"
 
-class QWidget;
-
 class TObject {
  public:
   virtual ~TObject() = default;
@@ -60,10 +58,13 @@ class TComponent : public TObject {
 
 class TWinControl;
 
-// A visible piece of a window, standing on a Qt widget that the window owns.
+// A visible piece of a window, standing on an object of the platform's that the window owns.
 class TControl : public TComponent {
  public:
-  TControl(TComponent* Owner, QWidget* Widget);
+  // The platform's object behind the control: each face of the layer defines it.
+  struct Impl;
+  TControl(TComponent* Owner, Impl* Impl);
+  ~TControl() override;
 
   virtual void SetParent(TWinControl* Parent);
   TWinControl* Parent() const { return parent_; }
@@ -83,10 +84,10 @@ class TControl : public TComponent {
   TAlign Align() const { return align_; }
   void SetAlign(TAlign Align);
 
-  QWidget* widget() const { return widget_; }
+  Impl* impl() const { return impl_; }
 
  protected:
-  QWidget* widget_;
+  Impl* impl_;
 
  private:
   TWinControl* parent_ = nullptr;
@@ -104,8 +105,6 @@ class TWinControl : public TControl {
   bool Focused() const;
   void SetFocus();
 
-  // The widget children are placed in (the client area, for a window).
-  virtual QWidget* container() const { return widget_; }
   // Lays out the aligned children after a size change.
   void Realign();
   const std::vector<TControl*>& Controls() const { return controls_; }

@@ -76,9 +76,9 @@ class TForm : public TWinControl {
   TNotifyEvent OnActivate;
   TMouseEvent OnMouseDown;
 
-  QWidget* container() const override;
+  // The platform's window behind the form; it is the form's control Impl too.
   struct Impl;
-  Impl* impl() const { return impl_.get(); }
+  Impl* impl() const;
 
   // Called by the application once the form is built: raises OnCreate.
   void DoCreate();
@@ -94,7 +94,6 @@ class TForm : public TWinControl {
  private:
   friend class TFormCanvas;
   friend struct FormAccess;
-  std::unique_ptr<Impl> impl_;
   TFormCanvas canvas_;
   TMainMenu* menu_ = nullptr;
   TButton* default_button_ = nullptr;

@@ -7,11 +7,6 @@
 
 #include "controls.h"
 
-class QMenuBar;
-class QAction;
-class ItemAction;
-class ItemMenu;
-
 class TMenuItem : public TComponent {
  public:
   explicit TMenuItem(TComponent* Owner);
@@ -43,11 +38,12 @@ class TMenuItem : public TComponent {
   void Click();
   TNotifyEvent OnClick;
 
-  QAction* action() const;
+  // The platform's item and submenu: each face of the layer defines it.
+  struct Impl;
+  Impl* impl() const { return impl_.get(); }
 
  private:
-  ItemAction* action_;
-  ItemMenu* submenu_ = nullptr;
+  std::unique_ptr<Impl> impl_;
   TMenuItem* parent_ = nullptr;
   std::vector<TMenuItem*> items_;
   std::string caption_;
@@ -68,10 +64,11 @@ class TMainMenu : public TComponent {
   ~TMainMenu() override;
   void Add(TMenuItem* Item);
   const std::vector<TMenuItem*>& Items() const { return items_; }
-  QMenuBar* bar() const;
+  // The platform's menu bar: each face of the layer defines it.
+  struct Impl;
+  Impl* impl() const { return impl_.get(); }
 
  private:
-  struct Impl;
   std::unique_ptr<Impl> impl_;
   std::vector<TMenuItem*> items_;
 };

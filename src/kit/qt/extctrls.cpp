@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include "controls_impl.h"
 #include "events.h"
 #include "graphics_impl.h"
 
@@ -44,16 +45,16 @@ class ImageWidget : public QWidget {
 
 }  // namespace
 
-TPanel::TPanel(TComponent* Owner) : TWinControl(Owner, new PanelWidget) {}
+TPanel::TPanel(TComponent* Owner) : TWinControl(Owner, OnWidget(new PanelWidget)) {}
 
-TBevel::TBevel(TComponent* Owner) : TControl(Owner, new QFrame) {
-  auto* f = static_cast<QFrame*>(widget_);
+TBevel::TBevel(TComponent* Owner) : TControl(Owner, OnWidget(new QFrame)) {
+  auto* f = static_cast<QFrame*>(impl_->widget);
   f->setFrameShape(QFrame::Box);
   f->setFrameShadow(QFrame::Sunken);
   f->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-TImage::TImage(TComponent* Owner) : TControl(Owner, new ImageWidget) {}
+TImage::TImage(TComponent* Owner) : TControl(Owner, OnWidget(new ImageWidget)) {}
 TImage::~TImage() = default;
 
 TCanvas* TImage::Canvas() { return Bitmap()->Canvas(); }
@@ -65,7 +66,7 @@ TBitmap* TImage::Bitmap() {
 
 void TImage::SetPicture(const std::string& Resource) {
   // An icon is always shown at its own size, stretched or not.
-  auto* w = static_cast<ImageWidget*>(widget_);
+  auto* w = static_cast<ImageWidget*>(impl_->widget);
   w->picture = QPixmap(QString::fromStdString(Resource));
   w->update();
 }

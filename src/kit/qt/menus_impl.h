@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QStyleOptionMenuItem>
 
 #include "menus.h"
@@ -30,4 +32,13 @@ class ItemMenu : public QMenu {
 
  protected:
   void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
+};
+
+struct TMenuItem::Impl {
+  ItemAction* action = nullptr;
+  ItemMenu* submenu = nullptr;
+};
+
+struct TMainMenu::Impl {
+  QPointer<QMenuBar> bar;
 };

@@ -17,7 +17,7 @@
 #include "events.h"
 #include "forms_impl.h"
 #include "graphics_impl.h"
-#include "menus.h"
+#include "menus_impl.h"
 #include "stdctrls.h"
 
 namespace {
@@ -35,7 +35,7 @@ struct FormAccess {
     if (form->OnActivate) Dispatch([&] { form->OnActivate(form); });
   }
   static void Closing(TForm* form, QCloseEvent* event) {
-    if (form->impl_->loop) {
+    if (form->impl()->loop) {
       // The close box of a modal window cancels it.
       event->ignore();
       form->SetModalResult(mrCancel);
@@ -157,29 +157,29 @@ void FormWindow::closeEvent(QCloseEvent* event) { FormAccess::Closing(form_, eve
 
 // ---- form ----
 
-TForm::TForm(TComponent* Owner) : TWinControl(Owner, nullptr), impl_(std::make_unique<Impl>()), canvas_(this) {
-  impl_->window = new FormWindow(this);
-  impl_->placement = std::make_unique<WindowPlacement>(impl_->window);
-  impl_->keys = new DialogKeys(this, impl_->window);
-  widget_ = impl_->window;
-  impl_->window->setAutoFillBackground(false);
+TForm::TForm(TComponent* Owner) : TWinControl(Owner, new Impl), canvas_(this) {
+  impl()->window = new FormWindow(this);
+  impl()->placement = std::make_unique<WindowPlacement>(impl()->window);
+  impl()->keys = new DialogKeys(this, impl()->window);
+  impl()->widget = impl()->window;
+  impl()->window->setAutoFillBackground(false);
   SetBorderStyle(bsSingle);
   SetColor(clBtnFace);
   SetFont(font_);
 }
 
 TForm::~TForm() {
-  delete impl_->window;
-  widget_ = nullptr;
+  delete impl()->window;
+  impl()->widget = nullptr;
 }
 
-QWidget* TForm::container() const { return impl_->window->client; }
+TForm::Impl* TForm::impl() const { return static_cast<Impl*>(TControl::impl()); }
 
-std::string TForm::Caption() const { return impl_->window->windowTitle().toStdString(); }
-void TForm::SetCaption(const std::string& Caption) { impl_->window->setWindowTitle(QString::fromStdString(Caption)); }
+std::string TForm::Caption() const { return impl()->window->windowTitle().toStdString(); }
+void TForm::SetCaption(const std::string& Caption) { impl()->window->setWindowTitle(QString::fromStdString(Caption)); }
 
-int TForm::ClientWidth() const { return impl_->window->client->width(); }
-int TForm::ClientHeight() const { return impl_->window->client->height(); }
+int TForm::ClientWidth() const { return impl()->window->client->width(); }
+int TForm::ClientHeight() const { return impl()->window->client->height(); }
 void TForm::SetClientWidth(int Width) {
   client_width_ = std::max(Width, 0);
   ApplySize();
@@ -190,19 +190,19 @@ void TForm::SetClientHeight(int Height) {
 }
 
 void TForm::ApplySize() {
-  FormWindow* w = impl_->window;
+  FormWindow* w = impl()->window;
   // The frame is fixed: the window is exactly as large as its client area and menu bar.
   w->setFixedSize(client_width_, client_height_ + w->MenuBarHeight(client_width_));
   w->PlaceChildren();
 }
 
 int TForm::Width() const {
-  const QMargins frame = impl_->placement->Frame();
-  return impl_->window->width() + frame.left() + frame.right();
+  const QMargins frame = impl()->placement->Frame();
+  return impl()->window->width() + frame.left() + frame.right();
 }
 int TForm::Height() const {
-  const QMargins frame = impl_->placement->Frame();
-  return impl_->window->height() + frame.top() + frame.bottom();
+  const QMargins frame = impl()->placement->Frame();
+  return impl()->window->height() + frame.top() + frame.bottom();
 }
 
 void TForm::SetBorderStyle(TBorderStyle Style) {
@@ -211,16 +211,16 @@ void TForm::SetBorderStyle(TBorderStyle Style) {
     flags |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
   else
     flags |= Qt::Dialog;
-  impl_->window->setWindowFlags(flags);
-  impl_->placement->SetFunctions(Style == bsSingle);
+  impl()->window->setWindowFlags(flags);
+  impl()->placement->SetFunctions(Style == bsSingle);
 }
 
 void TForm::SetColor(TColor Color) {
   color_ = Color;
-  QPalette pal = impl_->window->palette();
+  QPalette pal = impl()->window->palette();
   pal.setColor(QPalette::Window, QColor(ToQRgb(Color)));
-  impl_->window->setPalette(pal);
-  impl_->window->client->update();
+  impl()->window->setPalette(pal);
+  impl()->window->client->update();
 }
 
 void TForm::SetFont(const TFont& Font) {
@@ -228,17 +228,17 @@ void TForm::SetFont(const TFont& Font) {
   QFont f(QString::fromStdString(Font.Name));
   f.setPixelSize(Font.Height > 0 ? Font.Height : 11);
   f.setBold((Font.Style & fsBold) != 0);
-  impl_->window->setFont(f);
+  impl()->window->setFont(f);
 }
 
 void TForm::SetIcon(const std::string& Resource) {
-  impl_->window->setWindowIcon(QIcon(QString::fromStdString(Resource)));
+  impl()->window->setWindowIcon(QIcon(QString::fromStdString(Resource)));
 }
 
 void TForm::SetMenu(TMainMenu* Menu) {
   menu_ = Menu;
-  FormWindow* w = impl_->window;
-  w->menu_bar = Menu ? Menu->bar() : nullptr;
+  FormWindow* w = impl()->window;
+  w->menu_bar = Menu ? Menu->impl()->bar.data() : nullptr;
   if (w->menu_bar) {
     w->menu_bar->setParent(w);
     w->menu_bar->show();
@@ -246,10 +246,10 @@ void TForm::SetMenu(TMainMenu* Menu) {
   ApplySize();
 }
 
-void TForm::CenterOnScreen() { impl_->placement->Centre(); }
+void TForm::CenterOnScreen() { impl()->placement->Centre(); }
 
 void TForm::Show() {
-  FormWindow* w = impl_->window;
+  FormWindow* w = impl()->window;
   if (!shown_before_) {
     shown_before_ = true;
     if (position_ == poScreenCenter) CenterOnScreen();
@@ -265,43 +265,44 @@ void TForm::Show() {
     collect(this);
     std::stable_sort(order.begin(), order.end(),
                      [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
-    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
-    if (!order.empty()) impl_->last_focus = order.front()->widget();
+    for (std::size_t i = 1; i < order.size(); ++i)
+      QWidget::setTabOrder(order[i - 1]->TControl::impl()->widget, order[i]->TControl::impl()->widget);
+    if (!order.empty()) impl()->last_focus = order.front()->TControl::impl()->widget;
   }
-  impl_->keys->Watch(w);
+  impl()->keys->Watch(w);
   w->winId();
-  impl_->placement->BeforeShow();
+  impl()->placement->BeforeShow();
   w->show();
   w->activateWindow();
-  if (impl_->last_focus) impl_->last_focus->setFocus(Qt::OtherFocusReason);
+  if (impl()->last_focus) impl()->last_focus->setFocus(Qt::OtherFocusReason);
   // A platform that never moved its focus away from this window (the offscreen
   // one, when the window was hidden) sends no new activation on showing it again.
   if (!w->isActiveWindow() && QGuiApplication::focusWindow() == w->windowHandle()) QApplication::setActiveWindow(w);
 }
 
 void TForm::Hide() {
-  FormWindow* w = impl_->window;
-  if (QWidget* f = w->focusWidget()) impl_->last_focus = f;
+  FormWindow* w = impl()->window;
+  if (QWidget* f = w->focusWidget()) impl()->last_focus = f;
   w->hide();
 }
 
-void TForm::Close() { impl_->window->close(); }
+void TForm::Close() { impl()->window->close(); }
 
 TModalResult TForm::ShowModal() {
   modal_result_ = mrNone;
-  impl_->window->setWindowModality(Qt::ApplicationModal);
+  impl()->window->setWindowModality(Qt::ApplicationModal);
   Show();
   QEventLoop loop;
-  impl_->loop = &loop;
+  impl()->loop = &loop;
   if (modal_result_ == mrNone) loop.exec(QEventLoop::DialogExec);
-  impl_->loop = nullptr;
+  impl()->loop = nullptr;
   Hide();
   return modal_result_;
 }
 
 void TForm::SetModalResult(TModalResult Result) {
   modal_result_ = Result;
-  if (Result != mrNone && impl_->loop) impl_->loop->quit();
+  if (Result != mrNone && impl()->loop) impl()->loop->quit();
 }
 
 void TForm::DoCreate() {
@@ -311,7 +312,7 @@ void TForm::DoCreate() {
 // ---- canvas ----
 
 void TFormCanvas::Draw(int X, int Y, TBitmap* Bitmap) {
-  ClientArea* area = form_->impl_->window->client;
+  ClientArea* area = form_->impl()->window->client;
   const QImage& src = Bitmap->impl()->image;
   const QRect clip = QRect(0, 0, area->width(), area->height()) & QRect(X, Y, src.width(), src.height());
   if (clip.isEmpty()) {

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <limits>
 
+#include "controls_impl.h"
 #include "events.h"
 #include "graphics_impl.h"
 
@@ -70,12 +71,12 @@ QLabel* NewLabel() {
 
 }  // namespace
 
-TLabel::TLabel(TComponent* Owner) : TControl(Owner, NewLabel()) {}
+TLabel::TLabel(TComponent* Owner) : TControl(Owner, OnWidget(NewLabel())) {}
 
-std::string TLabel::Caption() const { return static_cast<QLabel*>(widget_)->text().toStdString(); }
+std::string TLabel::Caption() const { return static_cast<QLabel*>(impl_->widget)->text().toStdString(); }
 
 void TLabel::SetCaption(const std::string& Caption) {
-  static_cast<QLabel*>(widget_)->setText(QString::fromStdString(Caption));
+  static_cast<QLabel*>(impl_->widget)->setText(QString::fromStdString(Caption));
   AdjustSize();
 }
 
@@ -83,10 +84,10 @@ void TLabel::SetFont(const TFont& Font) {
   QFont f(QString::fromStdString(Font.Name));
   f.setPixelSize(Font.Height > 0 ? Font.Height : 11);
   f.setBold((Font.Style & fsBold) != 0);
-  widget_->setFont(f);
-  QPalette pal = widget_->palette();
+  impl_->widget->setFont(f);
+  QPalette pal = impl_->widget->palette();
   pal.setColor(QPalette::WindowText, QColor(ToQRgb(Font.Color)));
-  widget_->setPalette(pal);
+  impl_->widget->setPalette(pal);
   AdjustSize();
 }
 
@@ -96,53 +97,53 @@ void TLabel::SetParent(TWinControl* Parent) {
 }
 
 void TLabel::AdjustSize() {
-  const QFontMetrics fm(widget_->font());
-  const QString text = static_cast<QLabel*>(widget_)->text();
-  widget_->resize(fm.horizontalAdvance(text), fm.height());
+  const QFontMetrics fm(impl_->widget->font());
+  const QString text = static_cast<QLabel*>(impl_->widget)->text();
+  impl_->widget->resize(fm.horizontalAdvance(text), fm.height());
 }
 
 // An edit box takes text of any length; Qt's own limit would cut it silently.
-TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, new EditBox) {}
-std::string TEdit::Text() const { return static_cast<QLineEdit*>(widget_)->text().toStdString(); }
+TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, OnWidget(new EditBox)) {}
+std::string TEdit::Text() const { return static_cast<QLineEdit*>(impl_->widget)->text().toStdString(); }
 void TEdit::SetText(const std::string& Text) {
-  static_cast<QLineEdit*>(widget_)->setText(QString::fromStdString(Text));
+  static_cast<QLineEdit*>(impl_->widget)->setText(QString::fromStdString(Text));
 }
 
-TButton::TButton(TComponent* Owner) : TWinControl(Owner, new QPushButton) {
-  auto* b = static_cast<QPushButton*>(widget_);
+TButton::TButton(TComponent* Owner) : TWinControl(Owner, OnWidget(new QPushButton)) {
+  auto* b = static_cast<QPushButton*>(impl_->widget);
   b->setAutoDefault(false);
   QObject::connect(b, &QPushButton::clicked, [this] { Clicked(); });
 }
-std::string TButton::Caption() const { return static_cast<QPushButton*>(widget_)->text().toStdString(); }
+std::string TButton::Caption() const { return static_cast<QPushButton*>(impl_->widget)->text().toStdString(); }
 void TButton::SetCaption(const std::string& Caption) {
-  static_cast<QPushButton*>(widget_)->setText(QString::fromStdString(Caption));
+  static_cast<QPushButton*>(impl_->widget)->setText(QString::fromStdString(Caption));
 }
 void TButton::SetDefault(bool Default) {
-  static_cast<QPushButton*>(widget_)->setDefault(Default);
+  static_cast<QPushButton*>(impl_->widget)->setDefault(Default);
   if (TForm* f = FormOf(this)) f->SetDefaultButton(Default ? this : nullptr);
 }
 void TButton::SetCancel(bool Cancel) {
   if (TForm* f = FormOf(this)) f->SetCancelButton(Cancel ? this : nullptr);
 }
-void TButton::Click() { static_cast<QPushButton*>(widget_)->click(); }
+void TButton::Click() { static_cast<QPushButton*>(impl_->widget)->click(); }
 void TButton::Clicked() {
   if (modal_result_ != mrNone)
     if (TForm* f = FormOf(this)) f->SetModalResult(modal_result_);
   if (OnClick) Dispatch([&] { OnClick(this); });
 }
 
-TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, new QToolButton) {
-  auto* b = static_cast<QToolButton*>(widget_);
+TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, OnWidget(new QToolButton)) {
+  auto* b = static_cast<QToolButton*>(impl_->widget);
   b->setFocusPolicy(Qt::NoFocus);
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);
   QObject::connect(b, &QToolButton::clicked, [this] {
     if (OnClick) Dispatch([&] { OnClick(this); });
   });
 }
-std::string TSpeedButton::Caption() const { return static_cast<QToolButton*>(widget_)->text().toStdString(); }
+std::string TSpeedButton::Caption() const { return static_cast<QToolButton*>(impl_->widget)->text().toStdString(); }
 void TSpeedButton::SetCaption(const std::string& Caption) {
-  static_cast<QToolButton*>(widget_)->setText(QString::fromStdString(Caption));
+  static_cast<QToolButton*>(impl_->widget)->setText(QString::fromStdString(Caption));
 }
 void TSpeedButton::SetRightToLeft(bool RightToLeft) {
-  widget_->setLayoutDirection(RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  impl_->widget->setLayoutDirection(RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
 }

@@ -30,23 +30,22 @@ void ItemMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* acti
   }
 }
 
-TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), action_(new ItemAction(this)) {
-  QObject::connect(action_, &QAction::triggered, [this] { Triggered(); });
+TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
+  impl_->action = new ItemAction(this);
+  QObject::connect(impl_->action, &QAction::triggered, [this] { Triggered(); });
 }
 
 TMenuItem::~TMenuItem() {
-  delete submenu_;
-  delete action_;
+  delete impl_->submenu;
+  delete impl_->action;
 }
-
-QAction* TMenuItem::action() const { return action_; }
 
 void TMenuItem::SetCaption(const std::string& Caption) {
   caption_ = Caption;
-  action_->setSeparator(IsSeparator());
+  impl_->action->setSeparator(IsSeparator());
   // A separator is a plain line: Qt would draw a separator's text as a section title.
-  action_->setText(IsSeparator() ? QString() : QString::fromStdString(Caption));
-  if (submenu_) submenu_->setTitle(action_->text());
+  impl_->action->setText(IsSeparator() ? QString() : QString::fromStdString(Caption));
+  if (impl_->submenu) impl_->submenu->setTitle(impl_->action->text());
   Refresh();
 }
 
@@ -64,7 +63,7 @@ void TMenuItem::SetAutoCheck(bool AutoCheck) {
 }
 void TMenuItem::SetHint(const std::string& Hint) {
   hint_ = Hint;
-  action_->setStatusTip(QString::fromStdString(Hint));
+  impl_->action->setStatusTip(QString::fromStdString(Hint));
 }
 
 void TMenuItem::SetChecked(bool Checked) {
@@ -78,29 +77,29 @@ void TMenuItem::SetChecked(bool Checked) {
 // The submenu this item stands in lays out and draws its lines anew: the
 // check marks and the room for them come from the items.
 void TMenuItem::Refresh() {
-  if (!parent_ || !parent_->submenu_) return;
-  QActionEvent changed(QEvent::ActionChanged, action_);
-  QCoreApplication::sendEvent(parent_->submenu_, &changed);
+  if (!parent_ || !parent_->impl_->submenu) return;
+  QActionEvent changed(QEvent::ActionChanged, impl_->action);
+  QCoreApplication::sendEvent(parent_->impl_->submenu, &changed);
 }
 
 void TMenuItem::EnsureSubmenu() {
-  if (submenu_) return;
-  submenu_ = new ItemMenu;
-  submenu_->setTitle(action_->text());
-  action_->setMenu(submenu_);
+  if (impl_->submenu) return;
+  impl_->submenu = new ItemMenu;
+  impl_->submenu->setTitle(impl_->action->text());
+  impl_->action->setMenu(impl_->submenu);
 }
 
 void TMenuItem::Add(TMenuItem* Item) {
   EnsureSubmenu();
   Item->parent_ = this;
   items_.push_back(Item);
-  submenu_->addAction(Item->action_);
+  impl_->submenu->addAction(Item->impl_->action);
   Item->Refresh();
 }
 
 void TMenuItem::Click() {
-  if (IsSeparator() || !action_->isEnabled()) return;
-  action_->trigger();
+  if (IsSeparator() || !impl_->action->isEnabled()) return;
+  impl_->action->trigger();
 }
 
 // Every way of choosing the item (mouse, keyboard, Click) ends here.
@@ -108,10 +107,6 @@ void TMenuItem::Triggered() {
   if (auto_check_) SetChecked(!checked_);
   if (OnClick) Dispatch([&] { OnClick(this); });
 }
-
-struct TMainMenu::Impl {
-  QPointer<QMenuBar> bar;
-};
 
 TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
   impl_->bar = new QMenuBar;
@@ -124,7 +119,5 @@ TMainMenu::~TMainMenu() {
 void TMainMenu::Add(TMenuItem* Item) {
   items_.push_back(Item);
   Item->EnsureSubmenu();
-  impl_->bar->addAction(Item->action());
+  impl_->bar->addAction(Item->impl_->action);
 }
-
-QMenuBar* TMainMenu::bar() const { return impl_->bar; }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "controls_impl.h"
 #include "forms.h"
 #include "placement.h"
 
@@ -61,7 +62,7 @@ class DialogKeys : public QObject {
   TForm* form_;
 };
 
-struct TForm::Impl {
+struct TForm::Impl : TControl::Impl {
   FormWindow* window = nullptr;
   QEventLoop* loop = nullptr;
   QPointer<QWidget> last_focus;

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "controls.h"
+#include "controls_impl.h"
 #include "forms.h"
 #include "forms_impl.h"
 #include "graphics_impl.h"
@@ -16,12 +17,14 @@ namespace kit_testing {
 
 inline QWidget* WindowOf(TForm* form) { return form->impl()->window; }
 inline QWidget* ClientOf(TForm* form) { return form->impl()->window->client; }
-inline QWidget* WidgetOf(TControl* control) { return control->widget(); }
+inline QWidget* WidgetOf(TControl* control) { return control->impl()->widget; }
 inline QImage& PixelsOf(TBitmap* bitmap) { return bitmap->impl()->image; }
-inline QMenu* SubmenuOf(TMenuItem* item) { return item->action()->menu(); }
+inline QAction* ActionOf(TMenuItem* item) { return item->impl()->action; }
+inline QMenuBar* BarOf(TMainMenu* menu) { return menu->impl()->bar; }
+inline QMenu* SubmenuOf(TMenuItem* item) { return ActionOf(item)->menu(); }
 // The item's line as the submenu that holds it draws it now: check mark and room for one.
 inline QStyleOptionMenuItem DrawnLine(TMenuItem* item) {
-  return static_cast<ItemMenu*>(SubmenuOf(item->Parent()))->Drawn(item->action());
+  return static_cast<ItemMenu*>(SubmenuOf(item->Parent()))->Drawn(ActionOf(item));
 }
 
 // What the client area shows now, painted by its own paint handler.

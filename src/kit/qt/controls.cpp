@@ -1,0 +1,73 @@
+#include "controls.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "controls_impl.h"
+#include "forms_impl.h"
+
+QWidget* ContainerOf(const TWinControl* Control) {
+  if (const auto* form = dynamic_cast<const TForm*>(Control)) return form->impl()->window->client;
+  return Control->impl()->widget;
+}
+
+TControl::TControl(TComponent* Owner, Impl* Impl) : TComponent(Owner), impl_(Impl) {}
+TControl::~TControl() { delete impl_; }
+
+void TControl::SetParent(TWinControl* Parent) {
+  if (parent_) std::erase(parent_->controls_, this);
+  parent_ = Parent;
+  if (!parent_) return;
+  parent_->controls_.push_back(this);
+  const QRect g = impl_->widget->geometry();
+  impl_->widget->setParent(ContainerOf(parent_));
+  impl_->widget->setGeometry(g);
+  impl_->widget->setVisible(visible_);
+  parent_->Realign();
+}
+
+int TControl::Left() const { return impl_->widget->x(); }
+int TControl::Top() const { return impl_->widget->y(); }
+int TControl::Width() const { return impl_->widget->width(); }
+int TControl::Height() const { return impl_->widget->height(); }
+void TControl::SetLeft(int Left) { impl_->widget->move(Left, impl_->widget->y()); }
+void TControl::SetTop(int Top) { impl_->widget->move(impl_->widget->x(), Top); }
+void TControl::SetWidth(int Width) {
+  impl_->widget->resize(Width, impl_->widget->height());
+  if (parent_) parent_->Realign();
+}
+void TControl::SetHeight(int Height) {
+  impl_->widget->resize(impl_->widget->width(), Height);
+  if (parent_) parent_->Realign();
+}
+void TControl::SetBounds(int Left, int Top, int Width, int Height) {
+  impl_->widget->setGeometry(Left, Top, Width, Height);
+  if (parent_) parent_->Realign();
+}
+
+void TControl::SetVisible(bool Visible) {
+  visible_ = Visible;
+  if (parent_) impl_->widget->setVisible(Visible);
+}
+
+void TControl::SetAlign(TAlign Align) {
+  align_ = Align;
+  if (parent_) parent_->Realign();
+}
+
+bool TWinControl::Focused() const { return impl_->widget->hasFocus(); }
+void TWinControl::SetFocus() { impl_->widget->setFocus(Qt::OtherFocusReason); }
+
+void TWinControl::Realign() {
+  // Hidden controls take no part in the layout and keep their place and size.
+  const QWidget* area = ContainerOf(this);
+  int top = 0;
+  for (TControl* c : controls_) {
+    if (!c->Visible() || c->Align() != alTop) continue;
+    c->impl()->widget->setGeometry(0, top, area->width(), c->impl()->widget->height());
+    top += c->impl()->widget->height();
+  }
+  for (TControl* c : controls_)
+    if (c->Visible() && c->Align() == alClient)
+      c->impl()->widget->setGeometry(0, top, area->width(), std::max(area->height() - top, 0));
+}
