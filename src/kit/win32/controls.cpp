@@ -1,0 +1,226 @@
+// Controls on the Windows face: every control is a child window, parked until it is placed.
+#include "controls.h"
+
+#include <algorithm>
+
+#include "face.h"
+
+const wchar_t* const kWidgetClass = L"KelmoraWidget";
+
+std::wstring Wide(const std::string& text) {
+  if (text.empty()) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+  std::wstring out(std::size_t(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), out.data(), n);
+  return out;
+}
+
+std::string Narrow(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(std::size_t(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+TForm* FormOf(TControl* c) {
+  for (TComponent* o = c; o; o = o->Owner())
+    if (auto* f = dynamic_cast<TForm*>(o)) return f;
+  return nullptr;
+}
+
+HFONT FontFor(TControl* control) {
+  if (control->impl()->font) return control->impl()->font;
+  if (TForm* f = FormOf(control)) {
+    if (!f->impl()->font) f->impl()->font = MakeFont(f->Font());
+    return f->impl()->font;
+  }
+  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+HFONT MakeFont(const TFont& font) {
+  std::wstring face = Wide(font.Name);
+  if (font.Name == kSansFace) face = L"MS Sans Serif";
+  if (font.Name == kMonoFace) face = L"Courier New";
+  // A negative height asks for the character height without internal leading; 0 for the default.
+  return CreateFontW(-font.Height, 0, 0, 0, (font.Style & fsBold) ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+}
+
+namespace {
+LRESULT CALLBACK WidgetProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* impl = static_cast<TControl::Impl*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl));
+    if (impl) impl->hwnd = hwnd;
+  }
+  if (TControl::Impl* impl = ImplOf(hwnd)) {
+    LRESULT result = 0;
+    if (impl->Message(message, wparam, lparam, &result)) return result;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+HWND parking = nullptr;
+}  // namespace
+
+void RegisterClasses() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_DBLCLKS;  // a double click arrives as its own message
+  wc.lpfnWndProc = WidgetProc;
+  wc.hInstance = Instance();
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hIcon = LoadIconW(Instance(), L"MAINICON");
+  wc.lpszClassName = kWidgetClass;
+  RegisterClassExW(&wc);
+  parking = CreateWindowExW(0, kWidgetClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
+}
+
+HWND ParkingWindow() {
+  RegisterClasses();
+  return parking;
+}
+
+TControl::Impl* ImplOf(HWND hwnd) {
+  return hwnd ? reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : nullptr;
+}
+
+TControl::Impl::~Impl() {
+  if (hwnd) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd);
+  }
+  if (font) DeleteObject(font);
+}
+
+bool TControl::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  switch (message) {
+    case WM_COMMAND:
+      // A child's notification goes to the child's control.
+      if (lparam)
+        if (TControl::Impl* child = ImplOf(reinterpret_cast<HWND>(lparam))) {
+          child->Command(HIWORD(wparam));
+          *result = 0;
+          return true;
+        }
+      return false;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+      HDC dc = reinterpret_cast<HDC>(wparam);
+      SetBkColor(dc, ToColorRef(clBtnFace));
+      static HBRUSH face = CreateSolidBrush(ToColorRef(clBtnFace));
+      *result = reinterpret_cast<LRESULT>(face);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void TControl::Impl::Place() {
+  if (hwnd) SetWindowPos(hwnd, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND CreateFor(TControl::Impl* impl, const wchar_t* window_class, DWORD style, DWORD ex_style) {
+  HWND hwnd = CreateWindowExW(ex_style, window_class, L"", WS_CHILD | style, 0, 0, 0, 0, ParkingWindow(), nullptr,
+                              Instance(), impl);
+  impl->hwnd = hwnd;
+  // Standard controls do not see WM_NCCREATE's parameter: the Impl is set here for them.
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl));
+  return hwnd;
+}
+
+HWND ContainerOf(const TWinControl* control) {
+  if (const auto* form = dynamic_cast<const TForm*>(control)) return form->impl()->client->hwnd;
+  return control->impl()->hwnd;
+}
+
+TControl::TControl(TComponent* Owner, Impl* Impl) : TComponent(Owner), impl_(Impl) { impl_->control = this; }
+TControl::~TControl() { delete impl_; }
+
+void TControl::SetParent(TWinControl* Parent) {
+  if (parent_) std::erase(parent_->controls_, this);
+  parent_ = Parent;
+  if (!parent_) return;
+  parent_->controls_.push_back(this);
+  ::SetParent(impl_->hwnd, ContainerOf(parent_));
+  SendMessageW(impl_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(this)), FALSE);
+  impl_->Place();
+  ShowWindow(impl_->hwnd, visible_ ? SW_SHOWNA : SW_HIDE);
+  parent_->Realign();
+}
+
+int TControl::Left() const { return impl_->x; }
+int TControl::Top() const { return impl_->y; }
+int TControl::Width() const { return impl_->w; }
+int TControl::Height() const { return impl_->h; }
+void TControl::SetLeft(int Left) {
+  impl_->x = Left;
+  impl_->Place();
+}
+void TControl::SetTop(int Top) {
+  impl_->y = Top;
+  impl_->Place();
+}
+void TControl::SetWidth(int Width) {
+  impl_->w = std::max(Width, 0);
+  impl_->Place();
+  if (parent_) parent_->Realign();
+}
+void TControl::SetHeight(int Height) {
+  impl_->h = std::max(Height, 0);
+  impl_->Place();
+  if (parent_) parent_->Realign();
+}
+void TControl::SetBounds(int Left, int Top, int Width, int Height) {
+  impl_->x = Left;
+  impl_->y = Top;
+  impl_->w = std::max(Width, 0);
+  impl_->h = std::max(Height, 0);
+  impl_->Place();
+  if (parent_) parent_->Realign();
+}
+
+void TControl::SetVisible(bool Visible) {
+  visible_ = Visible;
+  if (parent_) ShowWindow(impl_->hwnd, Visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void TControl::SetAlign(TAlign Align) {
+  align_ = Align;
+  if (parent_) parent_->Realign();
+}
+
+bool TWinControl::Focused() const { return GetFocus() == impl_->hwnd; }
+void TWinControl::SetFocus() { ::SetFocus(impl_->hwnd); }
+
+void TWinControl::Realign() {
+  // Hidden controls take no part in the layout and keep their place and size.
+  RECT area{};
+  GetClientRect(ContainerOf(this), &area);
+  const int width = area.right, height = area.bottom;
+  int top = 0;
+  for (TControl* c : controls_) {
+    if (!c->Visible() || c->Align() != alTop) continue;
+    c->impl()->x = 0;
+    c->impl()->y = top;
+    c->impl()->w = width;
+    c->impl()->Place();
+    top += c->impl()->h;
+  }
+  for (TControl* c : controls_)
+    if (c->Visible() && c->Align() == alClient) {
+      c->impl()->x = 0;
+      c->impl()->y = top;
+      c->impl()->w = width;
+      c->impl()->h = std::max(height - top, 0);
+      c->impl()->Place();
+    }
+}

@@ -1,0 +1,157 @@
+// Panel, bevel, image and timer on the Windows face.
+#include "extctrls.h"
+
+#include <map>
+
+#include "events.h"
+#include "face.h"
+#include "graphics_impl.h"
+
+namespace {
+
+HBRUSH FaceBrush() {
+  static HBRUSH face = CreateSolidBrush(ToColorRef(clBtnFace));
+  return face;
+}
+
+// A one-pixel frame: light on the top and left edges, dark on the others (or the other way for sunken).
+void Frame(HDC dc, int w, int h, bool raised) {
+  const HPEN light = CreatePen(PS_SOLID, 1, ToColorRef(clWhite));
+  const HPEN dark = CreatePen(PS_SOLID, 1, ToColorRef(clGray));
+  const HGDIOBJ old = SelectObject(dc, raised ? light : dark);
+  MoveToEx(dc, 0, h - 1, nullptr);
+  LineTo(dc, 0, 0);
+  LineTo(dc, w - 1, 0);
+  SelectObject(dc, raised ? dark : light);
+  LineTo(dc, w - 1, h - 1);
+  LineTo(dc, -1, h - 1);
+  SelectObject(dc, old);
+  DeleteObject(light);
+  DeleteObject(dark);
+}
+
+struct FramedImpl : TControl::Impl {
+  bool raised = true;
+  bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override {
+    if (message != WM_PAINT) return TControl::Impl::Message(message, wparam, lparam, result);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT r{0, 0, w, h};
+    if (raised) FillRect(dc, &r, FaceBrush());  // a bevel is only its frame
+    Frame(dc, w, h, raised);
+    EndPaint(hwnd, &ps);
+    *result = 0;
+    return true;
+  }
+};
+
+struct ImageImpl : TControl::Impl {
+  TImage* image = nullptr;
+  TBitmap* bitmap = nullptr;  // the drawing surface, once made
+  HICON picture = nullptr;
+  ~ImageImpl() override {
+    if (picture) DestroyIcon(picture);
+  }
+  bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override {
+    if (message != WM_PAINT) return TControl::Impl::Message(message, wparam, lparam, result);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT r{0, 0, w, h};
+    FillRect(dc, &r, FaceBrush());
+    // An icon is always shown at its own size, stretched or not.
+    if (picture) DrawIconEx(dc, 0, 0, picture, 0, 0, 0, nullptr, DI_NORMAL);
+    if (bitmap) BitBlt(dc, 0, 0, bitmap->Width(), bitmap->Height(), bitmap->impl()->dc, 0, 0, SRCCOPY);
+    EndPaint(hwnd, &ps);
+    *result = 0;
+    return true;
+  }
+};
+
+template <class T>
+T* Made() {
+  auto* impl = new T;
+  CreateFor(impl, kWidgetClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
+  return impl;
+}
+
+}  // namespace
+
+TPanel::TPanel(TComponent* Owner) : TWinControl(Owner, Made<FramedImpl>()) {}
+
+TBevel::TBevel(TComponent* Owner) : TControl(Owner, Made<FramedImpl>()) {
+  static_cast<FramedImpl*>(impl_)->raised = false;
+}
+
+TImage::TImage(TComponent* Owner) : TControl(Owner, Made<ImageImpl>()) {}
+TImage::~TImage() = default;
+
+TCanvas* TImage::Canvas() { return Bitmap()->Canvas(); }
+
+TBitmap* TImage::Bitmap() {
+  if (!bitmap_) {
+    bitmap_ = std::make_unique<TBitmap>(Width(), Height());
+    static_cast<ImageImpl*>(impl_)->bitmap = bitmap_.get();
+  }
+  return bitmap_.get();
+}
+
+// The program's pictures are its icon resource, at the size it is drawn at.
+void TImage::SetPicture(const std::string&) {
+  auto* impl = static_cast<ImageImpl*>(impl_);
+  if (impl->picture) DestroyIcon(impl->picture);
+  impl->picture = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, 64, 64, LR_DEFAULTCOLOR));
+  InvalidateRect(impl->hwnd, nullptr, FALSE);
+}
+
+struct TTimer::Impl {
+  UINT_PTR id = 0;
+};
+
+namespace {
+std::map<UINT_PTR, TTimer*>& Timers() {
+  static std::map<UINT_PTR, TTimer*> timers;
+  return timers;
+}
+void CALLBACK TimerTick(HWND, UINT, UINT_PTR id, DWORD) {
+  const auto it = Timers().find(id);
+  if (it == Timers().end()) return;
+  TTimer* timer = it->second;
+  if (timer->OnTimer) Dispatch([&] { timer->OnTimer(timer); });
+}
+}  // namespace
+
+TTimer::TTimer(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {}
+TTimer::~TTimer() {
+  enabled_ = false;
+  Update();
+}
+
+void TTimer::SetEnabled(bool Enabled) {
+  if (Enabled == enabled_) return;
+  enabled_ = Enabled;
+  Update();
+}
+
+void TTimer::SetInterval(int Interval) {
+  if (Interval == interval_) return;
+  interval_ = Interval;
+  if (impl_->id) {
+    KillTimer(nullptr, impl_->id);
+    Timers().erase(impl_->id);
+    impl_->id = 0;
+  }
+  Update();
+}
+
+void TTimer::Update() {
+  if (enabled_ && interval_ > 0) {
+    if (!impl_->id) {
+      impl_->id = SetTimer(nullptr, 0, UINT(interval_), TimerTick);
+      Timers()[impl_->id] = this;
+    }
+  } else if (impl_->id) {
+    KillTimer(nullptr, impl_->id);
+    Timers().erase(impl_->id);
+    impl_->id = 0;
+  }
+}

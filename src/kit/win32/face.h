@@ -1,0 +1,89 @@
+// The Windows face of the layer: what its files share. Plain Windows API, wide-character throughout.
+#pragma once
+
+#include <windows.h>
+// The layer has a canvas method and a colour function of these names.
+#undef TextOut
+#undef RGB
+
+#include <string>
+
+#include "controls.h"
+#include "forms.h"
+#include "graphics.h"
+#include "menus.h"
+
+// UTF-8, as the layer speaks, to and from the platform's UTF-16.
+std::wstring Wide(const std::string& text);
+std::string Narrow(const std::wstring& text);
+
+HINSTANCE Instance();
+// Registers the window classes once: forms, their client areas and the layer's own controls.
+void RegisterClasses();
+// The hidden window that holds controls until they are placed on a form.
+HWND ParkingWindow();
+
+// 0x00BBGGRR is already the platform's COLORREF.
+inline COLORREF ToColorRef(TColor c) { return static_cast<COLORREF>(c); }
+
+// A GDI font for a layer font; the caller deletes it. The layer's stand-in faces
+// are the platform's own here: the classic dialog face and the monospaced one.
+HFONT MakeFont(const TFont& font);
+
+// Every window of the layer's own classes, and every standard control it creates,
+// carries its Impl in GWLP_USERDATA; messages for the window go to it first.
+struct TControl::Impl {
+  virtual ~Impl();
+  TControl* control = nullptr;
+  HWND hwnd = nullptr;
+  HFONT font = nullptr;  // owned
+  int x = 0, y = 0, w = 0, h = 0;
+  // A message for the window itself; true if it was handled, with its result.
+  virtual bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
+  // A notification the control sent its parent (WM_COMMAND).
+  virtual void Command(WORD) {}
+  void Place();  // applies x, y, w, h
+};
+
+// The Impl a window carries, if it is one of the layer's.
+TControl::Impl* ImplOf(HWND hwnd);
+// Creates a window of the class for the Impl, parked until it is placed.
+HWND CreateFor(TControl::Impl* impl, const wchar_t* window_class, DWORD style, DWORD ex_style = 0);
+// The window a control's children are placed in: the client area, for a form.
+HWND ContainerOf(const TWinControl* control);
+
+// The layer's own window class, whose procedure hands every message to the Impl.
+extern const wchar_t* const kWidgetClass;
+
+struct TForm::Impl : TControl::Impl {
+  TControl::Impl* client = nullptr;  // the client area below the menu bar; owned by the form
+  bool in_modal = false;
+  HWND last_focus = nullptr;
+  bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override;
+  TForm* form() const { return static_cast<TForm*>(control); }
+};
+
+// A menu item's place: the menu that holds it and its command identifier.
+struct TMenuItem::Impl {
+  UINT id = 0;
+  HMENU owner = nullptr;    // the menu the item stands in
+  HMENU submenu = nullptr;  // its own, once it has items
+};
+struct TMainMenu::Impl {
+  HMENU bar = nullptr;
+  HWND window = nullptr;  // the form showing it
+};
+// The item of a command identifier, if it is one of the menus'.
+TMenuItem* MenuItemOf(UINT id);
+// Chooses the item as the menu does: the same path as TMenuItem::Click.
+void ChooseMenuItem(TMenuItem* item);
+
+// The form a control is on, by its owners.
+TForm* FormOf(TControl* control);
+// The font a control draws with: its own, or its form's.
+HFONT FontFor(TControl* control);
+
+// The form a window belongs to: its own top-level window's form.
+TForm* FormOfWindow(HWND hwnd);
+// Handles Enter, Escape and Tab for the forms before any control sees them; true if taken.
+bool DialogKey(const MSG& msg);

@@ -1,0 +1,418 @@
+// Forms on the Windows face: top-level windows of the layer's class (with CS_DBLCLKS),
+// their menu bar, and a client-area child that keeps the last board copy and takes the presses.
+#include "forms.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "events.h"
+#include "face.h"
+#include "graphics_impl.h"
+#include "menus.h"
+#include "stdctrls.h"
+
+namespace {
+TScreen screen_instance;
+HWND first_form = nullptr;  // the main window: the owner of every other form
+
+// The client area: background, the last board copy, and the mouse presses.
+struct ClientImpl : TControl::Impl {
+  TForm* form = nullptr;
+  HDC kept_dc = nullptr;
+  HBITMAP kept = nullptr;
+  HGDIOBJ kept_old = nullptr;
+  int kept_w = 0, kept_h = 0, at_x = 0, at_y = 0;
+  bool has_copy = false;
+
+  ~ClientImpl() override {
+    if (kept_dc) {
+      SelectObject(kept_dc, kept_old);
+      DeleteObject(kept);
+      DeleteDC(kept_dc);
+    }
+  }
+
+  void Press(TMouseButton button, WPARAM keys, LPARAM lparam, TShiftState extra) {
+    TShiftState shift = extra;
+    if (keys & MK_SHIFT) shift |= ssShift;
+    if (keys & MK_CONTROL) shift |= ssCtrl;
+    if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+    if (keys & MK_LBUTTON) shift |= ssLeft;
+    if (keys & MK_RBUTTON) shift |= ssRight;
+    if (keys & MK_MBUTTON) shift |= ssMiddle;
+    const int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);
+    if (form->OnMouseDown) Dispatch([&] { form->OnMouseDown(form, button, shift, x, y); });
+  }
+
+  bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override {
+    *result = 0;
+    switch (message) {
+      case WM_ERASEBKGND:
+        *result = 1;  // all of it is painted below
+        return true;
+      case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        const HBRUSH background = CreateSolidBrush(ToColorRef(form->Color()));
+        FillRect(dc, &ps.rcPaint, background);
+        DeleteObject(background);
+        if (has_copy && kept_dc) BitBlt(dc, at_x, at_y, kept_w, kept_h, kept_dc, 0, 0, SRCCOPY);
+        EndPaint(hwnd, &ps);
+        return true;
+      }
+      case WM_LBUTTONDOWN:
+        Press(mbLeft, wparam, lparam, 0);
+        return true;
+      case WM_RBUTTONDOWN:
+        Press(mbRight, wparam, lparam, 0);
+        return true;
+      case WM_MBUTTONDOWN:
+        Press(mbMiddle, wparam, lparam, 0);
+        return true;
+      // The second press of a double click arrives as a message of its own; it
+      // is still a press, marked as the second of a pair.
+      case WM_LBUTTONDBLCLK:
+        Press(mbLeft, wparam, lparam, ssDouble);
+        return true;
+      case WM_RBUTTONDBLCLK:
+        Press(mbRight, wparam, lparam, ssDouble);
+        return true;
+      case WM_MBUTTONDBLCLK:
+        Press(mbMiddle, wparam, lparam, ssDouble);
+        return true;
+      default:
+        return TControl::Impl::Message(message, wparam, lparam, result);
+    }
+  }
+};
+
+DWORD StyleOf(TBorderStyle style) {
+  return style == bsSingle ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN
+                           : WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+}
+DWORD ExStyleOf(TBorderStyle style) { return WS_EX_CONTROLPARENT | (style == bsDialog ? WS_EX_DLGMODALFRAME : 0); }
+}  // namespace
+
+TScreen* Screen = &screen_instance;
+int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
+int TScreen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
+
+// What the window's messages do to the form's own state.
+struct FormAccess {
+  // The window became the program's active window after none: once per run.
+  static void Activated(TForm* form) {
+    if (form->activated_) return;
+    form->activated_ = true;
+    if (form->OnActivate) Dispatch([&] { form->OnActivate(form); });
+  }
+  static TButton* Default(TForm* form) { return form->default_button_; }
+  static TButton* Cancel(TForm* form) { return form->cancel_button_; }
+};
+
+bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  *result = 0;
+  switch (message) {
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) != WA_INACTIVE) {
+        FormAccess::Activated(form());
+        if (last_focus && IsWindow(last_focus)) ::SetFocus(last_focus);
+        return true;
+      }
+      if (HWND f = GetFocus(); f && IsChild(hwnd, f)) last_focus = f;
+      return false;
+    case WM_CLOSE:
+      if (in_modal) {
+        // The close box of a modal window cancels it.
+        form()->SetModalResult(mrCancel);
+      } else {
+        form()->Hide();
+        // Closing the main window ends the message loop; closing any other window never does.
+        if (hwnd == first_form) PostQuitMessage(0);
+      }
+      return true;
+    case WM_COMMAND:
+      if (lparam == 0 && HIWORD(wparam) == 0)
+        if (TMenuItem* item = MenuItemOf(LOWORD(wparam))) {
+          ChooseMenuItem(item);
+          return true;
+        }
+      return TControl::Impl::Message(message, wparam, lparam, result);
+    case WM_DESTROY:
+      if (hwnd == first_form) first_form = nullptr;
+      return false;
+    default:
+      return TControl::Impl::Message(message, wparam, lparam, result);
+  }
+}
+
+TForm* FormOfWindow(HWND hwnd) {
+  HWND root = GetAncestor(hwnd, GA_ROOT);
+  TControl::Impl* impl = ImplOf(root);
+  return impl ? dynamic_cast<TForm*>(impl->control) : nullptr;
+}
+
+// Enter presses the focused push button, or else the default button; Escape the
+// cancel button; Tab moves through the tab order. Taken before any control sees the key.
+bool DialogKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN) return false;
+  TForm* form = FormOfWindow(msg.hwnd);
+  if (!form) return false;
+  if (msg.wParam == VK_RETURN) {
+    if (TControl::Impl* focused = ImplOf(GetFocus()))
+      if (auto* button = dynamic_cast<TButton*>(focused->control)) {
+        button->Click();
+        return true;
+      }
+    if (TButton* b = FormAccess::Default(form)) {
+      b->Click();
+      return true;
+    }
+  } else if (msg.wParam == VK_ESCAPE) {
+    if (TButton* b = FormAccess::Cancel(form)) {
+      b->Click();
+      return true;
+    }
+  } else if (msg.wParam == VK_TAB) {
+    const bool back = GetKeyState(VK_SHIFT) < 0;
+    if (HWND next = GetNextDlgTabItem(form->impl()->hwnd, GetFocus(), back)) SetFocus(next);
+    return true;
+  }
+  return false;
+}
+
+TForm::TForm(TComponent* Owner) : TWinControl(Owner, new Impl), canvas_(this) {
+  RegisterClasses();
+  Impl* impl = this->impl();
+  HWND hwnd = CreateWindowExW(ExStyleOf(bsSingle), kWidgetClass, L"", StyleOf(bsSingle), CW_USEDEFAULT, CW_USEDEFAULT,
+                              100, 100, first_form, nullptr, Instance(), impl);
+  impl->hwnd = hwnd;
+  if (!first_form) first_form = hwnd;
+  auto* client = new ClientImpl;
+  client->form = this;
+  client->control = nullptr;
+  CreateWindowExW(WS_EX_CONTROLPARENT, kWidgetClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, hwnd,
+                  nullptr, Instance(), client);
+  impl->client = client;
+  SetBorderStyle(bsSingle);
+  SetColor(clBtnFace);
+  SetFont(font_);
+}
+
+TForm::~TForm() {
+  delete impl()->client;  // its window goes with it
+  impl()->client = nullptr;
+}
+
+TForm::Impl* TForm::impl() const { return static_cast<Impl*>(TControl::impl()); }
+
+std::string TForm::Caption() const {
+  std::wstring text(std::size_t(GetWindowTextLengthW(impl()->hwnd)) + 1, L'\0');
+  text.resize(std::size_t(GetWindowTextW(impl()->hwnd, text.data(), int(text.size()))));
+  return Narrow(text);
+}
+void TForm::SetCaption(const std::string& Caption) { SetWindowTextW(impl()->hwnd, Wide(Caption).c_str()); }
+
+int TForm::ClientWidth() const {
+  RECT r{};
+  GetClientRect(impl()->hwnd, &r);
+  return r.right;
+}
+int TForm::ClientHeight() const {
+  RECT r{};
+  GetClientRect(impl()->hwnd, &r);
+  return r.bottom;
+}
+void TForm::SetClientWidth(int Width) {
+  client_width_ = std::max(Width, 0);
+  ApplySize();
+}
+void TForm::SetClientHeight(int Height) {
+  client_height_ = std::max(Height, 0);
+  ApplySize();
+}
+
+// The outer size for the client size, by the platform's own frame; a menu bar that
+// wraps onto more rows in a narrow window is measured and made up for.
+void TForm::ApplySize() {
+  HWND hwnd = impl()->hwnd;
+  RECT r{0, 0, client_width_, client_height_};
+  AdjustWindowRectEx(&r, DWORD(GetWindowLongPtrW(hwnd, GWL_STYLE)), menu_ != nullptr,
+                     DWORD(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
+  int w = r.right - r.left, h = r.bottom - r.top;
+  for (int i = 0; i < 3; ++i) {
+    SetWindowPos(hwnd, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT c{};
+    GetClientRect(hwnd, &c);
+    if (c.right == client_width_ && c.bottom == client_height_) break;
+    w += client_width_ - c.right;
+    h += client_height_ - c.bottom;
+  }
+  SetWindowPos(impl()->client->hwnd, nullptr, 0, 0, client_width_, client_height_, SWP_NOZORDER | SWP_NOACTIVATE);
+  Realign();
+}
+
+int TForm::Width() const {
+  RECT r{};
+  GetWindowRect(impl()->hwnd, &r);
+  return r.right - r.left;
+}
+int TForm::Height() const {
+  RECT r{};
+  GetWindowRect(impl()->hwnd, &r);
+  return r.bottom - r.top;
+}
+
+void TForm::SetBorderStyle(TBorderStyle Style) {
+  HWND hwnd = impl()->hwnd;
+  const bool visible = IsWindowVisible(hwnd);
+  SetWindowLongPtrW(hwnd, GWL_STYLE, LONG_PTR(StyleOf(Style) | (visible ? WS_VISIBLE : 0)));
+  SetWindowLongPtrW(hwnd, GWL_EXSTYLE, LONG_PTR(ExStyleOf(Style)));
+  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  ApplySize();
+}
+
+void TForm::SetColor(TColor Color) {
+  color_ = Color;
+  InvalidateRect(impl()->client->hwnd, nullptr, TRUE);
+}
+
+void TForm::SetFont(const TFont& Font) {
+  font_ = Font;
+  if (impl()->font) DeleteObject(impl()->font);
+  impl()->font = MakeFont(Font);
+}
+
+void TForm::SetIcon(const std::string&) {
+  const HICON big = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                  GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+  const HICON small = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                    GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  SendMessageW(impl()->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  SendMessageW(impl()->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+}
+
+void TForm::SetMenu(TMainMenu* Menu) {
+  menu_ = Menu;
+  ::SetMenu(impl()->hwnd, Menu ? Menu->impl()->bar : nullptr);
+  if (Menu) Menu->impl()->window = impl()->hwnd;
+  ApplySize();
+}
+
+// By the outer size on the primary screen, truncated and raised to 0.
+void TForm::CenterOnScreen() {
+  const int x = std::max((Screen->Width() - Width()) / 2, 0);
+  const int y = std::max((Screen->Height() - Height()) / 2, 0);
+  SetWindowPos(impl()->hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::Show() {
+  HWND hwnd = impl()->hwnd;
+  if (!shown_before_) {
+    shown_before_ = true;
+    if (position_ == poScreenCenter) CenterOnScreen();
+    // The tab order is the windows' order; the first opening focuses its first control.
+    std::vector<TWinControl*> order;
+    std::function<void(TWinControl*)> collect = [&](TWinControl* parent) {
+      for (TControl* c : parent->Controls())
+        if (auto* wc = dynamic_cast<TWinControl*>(c)) {
+          if (wc->TabOrder() >= 0) order.push_back(wc);
+          collect(wc);
+        }
+    };
+    collect(this);
+    std::stable_sort(order.begin(), order.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (std::size_t i = 1; i < order.size(); ++i)
+      SetWindowPos(order[i]->impl()->hwnd, order[i - 1]->impl()->hwnd, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!order.empty()) impl()->last_focus = order.front()->impl()->hwnd;
+  }
+  ShowWindow(hwnd, SW_SHOW);
+  SetForegroundWindow(hwnd);
+  SetActiveWindow(hwnd);
+  if (impl()->last_focus) ::SetFocus(impl()->last_focus);
+}
+
+void TForm::Hide() {
+  HWND hwnd = impl()->hwnd;
+  if (HWND f = GetFocus(); f && IsChild(hwnd, f)) impl()->last_focus = f;
+  ShowWindow(hwnd, SW_HIDE);
+}
+
+void TForm::Close() { SendMessageW(impl()->hwnd, WM_CLOSE, 0, 0); }
+
+// The platform's modal loop: the program's other windows disabled, messages run
+// until the form has a modal result.
+TModalResult TForm::ShowModal() {
+  modal_result_ = mrNone;
+  HWND hwnd = impl()->hwnd;
+  std::vector<HWND> disabled;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM list) -> BOOL {
+        if (IsWindowVisible(w) && IsWindowEnabled(w)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&disabled));
+  std::erase(disabled, hwnd);
+  for (HWND w : disabled) EnableWindow(w, FALSE);
+  impl()->in_modal = true;
+  Show();
+  MSG msg;
+  while (modal_result_ == mrNone) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      PostQuitMessage(int(msg.wParam));  // the program is ending: the outer loop must see it too
+      break;
+    }
+    if (DialogKey(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  impl()->in_modal = false;
+  // The others first, so that the activation goes back to them.
+  for (HWND w : disabled) EnableWindow(w, TRUE);
+  Hide();
+  return modal_result_;
+}
+
+void TForm::SetModalResult(TModalResult Result) {
+  modal_result_ = Result;
+  if (Result != mrNone && impl()->in_modal) PostMessageW(impl()->hwnd, WM_NULL, 0, 0);  // wakes the loop
+}
+
+void TForm::DoCreate() {
+  if (OnCreate) Dispatch([&] { OnCreate(this); });
+}
+
+// Only the part the window can show is kept; the window shows it on every paint.
+void TFormCanvas::Draw(int X, int Y, TBitmap* Bitmap) {
+  auto* client = static_cast<ClientImpl*>(form_->impl()->client);
+  RECT area{};
+  GetClientRect(client->hwnd, &area);
+  const int x1 = std::max(X, 0), y1 = std::max(Y, 0);
+  const int x2 = std::min<int>(area.right, X + Bitmap->Width()), y2 = std::min<int>(area.bottom, Y + Bitmap->Height());
+  const int w = std::max(x2 - x1, 0), h = std::max(y2 - y1, 0);
+  if (!client->kept_dc || client->kept_w != w || client->kept_h != h) {
+    if (client->kept_dc) {
+      SelectObject(client->kept_dc, client->kept_old);
+      DeleteObject(client->kept);
+      DeleteDC(client->kept_dc);
+    }
+    HDC screen = GetDC(nullptr);
+    client->kept_dc = CreateCompatibleDC(screen);
+    client->kept = CreateCompatibleBitmap(screen, std::max(w, 1), std::max(h, 1));
+    ReleaseDC(nullptr, screen);
+    client->kept_old = SelectObject(client->kept_dc, client->kept);
+    client->kept_w = w;
+    client->kept_h = h;
+  }
+  BitBlt(client->kept_dc, 0, 0, w, h, Bitmap->impl()->dc, x1 - X, y1 - Y, SRCCOPY);
+  client->at_x = x1;
+  client->at_y = y1;
+  client->has_copy = true;
+  InvalidateRect(client->hwnd, nullptr, FALSE);
+}

@@ -1,0 +1,24 @@
+// Windows side of the bitmap: a DIB section selected into its own memory device context.
+#pragma once
+
+#include <windows.h>
+// The layer has a canvas method and a colour function of these names.
+#undef TextOut
+#undef RGB
+
+#include <cstdint>
+#include <string>
+
+#include "graphics.h"
+
+struct TBitmap::Impl {
+  int width = 0, height = 0;
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ old = nullptr;
+  std::uint32_t* bits = nullptr;  // top-down rows of 0x00RRGGBB, width pixels each
+  HFONT font = nullptr;           // the canvas font last used for text
+  std::string font_name;
+  int font_height = 0;
+  unsigned font_style = 0;
+};

@@ -1,0 +1,154 @@
+// Menus on the Windows face: a real menu bar, its items radio-checked by the platform.
+#include "menus.h"
+
+#include <map>
+
+#include "events.h"
+#include "face.h"
+
+namespace {
+std::map<UINT, TMenuItem*>& ItemsById() {
+  static std::map<UINT, TMenuItem*> items;
+  return items;
+}
+UINT next_id = 100;
+
+// Where the item with this identifier stands in the menu, or -1.
+int PositionIn(HMENU menu, UINT id) {
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_ID;
+    if (GetMenuItemInfoW(menu, UINT(i), TRUE, &info) && info.wID == id) return i;
+  }
+  return -1;
+}
+}  // namespace
+
+TMenuItem* MenuItemOf(UINT id) {
+  const auto it = ItemsById().find(id);
+  return it == ItemsById().end() ? nullptr : it->second;
+}
+
+void ChooseMenuItem(TMenuItem* item) { item->Click(); }
+
+TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
+  impl_->id = next_id++;
+  ItemsById()[impl_->id] = this;
+}
+
+TMenuItem::~TMenuItem() {
+  ItemsById().erase(impl_->id);
+  if (impl_->owner) {
+    const int at = PositionIn(impl_->owner, impl_->id);
+    if (at >= 0) RemoveMenu(impl_->owner, UINT(at), MF_BYPOSITION);
+  }
+  if (impl_->submenu) DestroyMenu(impl_->submenu);
+}
+
+void TMenuItem::SetCaption(const std::string& Caption) {
+  caption_ = Caption;
+  Refresh();
+}
+void TMenuItem::SetGroupIndex(int GroupIndex) {
+  group_index_ = GroupIndex;
+  Refresh();
+}
+void TMenuItem::SetRadioItem(bool RadioItem) {
+  radio_item_ = RadioItem;
+  Refresh();
+}
+void TMenuItem::SetAutoCheck(bool AutoCheck) {
+  auto_check_ = AutoCheck;
+  Refresh();
+}
+void TMenuItem::SetHint(const std::string& Hint) { hint_ = Hint; }
+
+void TMenuItem::SetChecked(bool Checked) {
+  checked_ = Checked && !IsSeparator();
+  if (checked_ && radio_item_ && parent_)
+    for (TMenuItem* sibling : parent_->items_)
+      if (sibling != this && sibling->radio_item_ && sibling->group_index_ == group_index_ && sibling->checked_) {
+        sibling->checked_ = false;
+        sibling->Refresh();
+      }
+  Refresh();
+}
+
+// The platform's line for the item shows the item's own state: the check is never the menu's.
+void TMenuItem::Refresh() {
+  if (!impl_->owner) return;
+  const int at = PositionIn(impl_->owner, impl_->id);
+  if (at < 0) return;
+  std::wstring caption = Wide(caption_);
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING | MIIM_SUBMENU;
+  info.fType = IsSeparator() ? MFT_SEPARATOR : (radio_item_ ? MFT_RADIOCHECK : 0);
+  info.fState = checked_ ? MFS_CHECKED : MFS_UNCHECKED;
+  info.dwTypeData = IsSeparator() ? nullptr : caption.data();
+  info.hSubMenu = impl_->submenu;
+  SetMenuItemInfoW(impl_->owner, UINT(at), TRUE, &info);
+  for (TComponent* o = this; o; o = o->Owner())
+    if (auto* form = dynamic_cast<TForm*>(o)) {
+      if (form->impl()->hwnd) DrawMenuBar(form->impl()->hwnd);
+      break;
+    }
+}
+
+namespace {
+void Append(HMENU menu, TMenuItem::Impl* impl) {
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STRING;
+  info.wID = impl->id;
+  wchar_t empty[] = L"";
+  info.dwTypeData = empty;
+  InsertMenuItemW(menu, UINT(GetMenuItemCount(menu)), TRUE, &info);
+  impl->owner = menu;
+}
+}  // namespace
+
+void TMenuItem::EnsureSubmenu() {
+  if (impl_->submenu) return;
+  impl_->submenu = CreatePopupMenu();
+  Refresh();
+}
+
+void TMenuItem::Add(TMenuItem* Item) {
+  EnsureSubmenu();
+  Item->parent_ = this;
+  items_.push_back(Item);
+  Append(impl_->submenu, Item->impl_.get());
+  Item->Refresh();
+}
+
+void TMenuItem::Click() {
+  if (IsSeparator()) return;
+  Triggered();
+}
+
+// Every way of choosing the item (mouse, keyboard, Click) ends here.
+void TMenuItem::Triggered() {
+  if (auto_check_) SetChecked(!checked_);
+  if (OnClick) Dispatch([&] { OnClick(this); });
+}
+
+TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
+  impl_->bar = CreateMenu();
+}
+TMainMenu::~TMainMenu() {
+  if (impl_->window && IsWindow(impl_->window)) SetMenu(impl_->window, nullptr);
+  // Each item destroys its own submenu: the bar lets go of them first.
+  while (GetMenuItemCount(impl_->bar) > 0) RemoveMenu(impl_->bar, 0, MF_BYPOSITION);
+  for (TMenuItem* item : items_) item->impl()->owner = nullptr;
+  DestroyMenu(impl_->bar);
+}
+
+void TMainMenu::Add(TMenuItem* Item) {
+  items_.push_back(Item);
+  Item->EnsureSubmenu();
+  Append(impl_->bar, Item->impl_.get());
+  Item->Refresh();
+}
