@@ -9,6 +9,7 @@ add_library(kit STATIC
   src/kit/system.cpp
   src/kit/events.cpp
   src/kit/components.cpp
+  src/kit/message_fit.cpp
   src/kit/win32/controls.cpp
   src/kit/win32/graphics.cpp
   src/kit/win32/stdctrls.cpp

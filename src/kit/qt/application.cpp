@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
-#include <QStringList>
 #include <QStyle>
 #include <QStyleFactory>
 #include <algorithm>
@@ -23,61 +22,10 @@
 #include "display.h"
 #include "forms_impl.h"
 #include "graphics_impl.h"
+#include "message_fit.h"
 
 namespace {
 TApplication application_instance;
-
-// A message longer than the screen holds is wrapped at the given width, inside
-// a word where it must, and cut with an ellipsis after max_lines lines. A
-// message that fits is returned as it stands.
-QString FitMessage(const QString& text, const QFontMetrics& metrics, int width, int max_lines) {
-  // Laid out a character at a time, and only as far as the lines reach: a
-  // million characters cost no more than the few hundred that are shown.
-  QStringList lines;
-  QString line;
-  int line_width = 0;
-  int last_space = -1;  // in line
-  bool changed = false;
-  qsizetype i = 0;
-  for (; i < text.size() && lines.size() < max_lines; ++i) {
-    const QChar c = text[i];
-    if (c == '\n') {
-      lines.append(line);
-      line.clear();
-      line_width = 0;
-      last_space = -1;
-      continue;
-    }
-    const int advance = metrics.horizontalAdvance(c);
-    if (line_width + advance > width && !line.isEmpty()) {
-      changed = true;
-      if (last_space > 0) {  // at the last space, which goes with the break
-        lines.append(line.left(last_space));
-        line = line.mid(last_space + 1);
-      } else {  // inside a word too long for a line
-        lines.append(line);
-        line.clear();
-      }
-      line_width = metrics.horizontalAdvance(line);
-      last_space = line.lastIndexOf(' ');
-      if (lines.size() == max_lines) break;
-    }
-    if (c == ' ') last_space = int(line.size());
-    line += c;
-    line_width += advance;
-  }
-  if (i >= text.size() && lines.size() < max_lines) {
-    if (!changed) return text;  // it fits as it stands
-    lines.append(line);
-    return lines.join('\n');
-  }
-  // Cut: the last line shown ends with an ellipsis.
-  if (lines.size() == max_lines) line = lines.takeLast();
-  const QString ellipsis(QChar(0x2026));
-  while (!line.isEmpty() && metrics.horizontalAdvance(line + ellipsis) > width) line.chop(1);
-  lines.append(line + ellipsis);
-  return lines.join('\n');
-}
 
 // The error box. Ctrl+C copies its caption and the whole text, so a player can paste the message.
 class ErrorBox : public QMessageBox {
@@ -90,7 +38,10 @@ class ErrorBox : public QMessageBox {
     // The box grows to half the screen's width before it wraps; the icon and margins take the rest.
     const int width = std::min(screen.width() / 2, 500) - 100;
     const QFontMetrics metrics(font());
-    setText(FitMessage(text, metrics, std::max(width, 100), std::max(screen.height() / 2 / metrics.lineSpacing(), 1)));
+    const std::u16string fitted = FitMessage(
+        text.toStdU16String(), [&](char16_t c) { return metrics.horizontalAdvance(QChar(c)); }, std::max(width, 100),
+        std::max(screen.height() / 2 / metrics.lineSpacing(), 1));
+    setText(QString::fromStdU16String(fitted));
   }
 
  protected:

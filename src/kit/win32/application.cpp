@@ -1,7 +1,11 @@
 // The application object on the Windows face: common controls, the message loop and the stop-icon message box.
 #include "application.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "face.h"
+#include "message_fit.h"
 // After the platform's own header, which it needs.
 #include <commctrl.h>
 
@@ -49,6 +53,59 @@ void TApplication::ProcessMessages() {
   }
 }
 
+namespace {
+// What Ctrl+C in the error box copies: its caption and its whole text, as typed.
+std::wstring box_copy;
+
+// Wine's message box copies nothing on Ctrl+C (Windows' own copies a framed text):
+// the box's keys pass through this filter first, so both copy the same.
+LRESULT CALLBACK BoxKeys(int code, WPARAM wparam, LPARAM lparam) {
+  const MSG* msg = reinterpret_cast<const MSG*>(lparam);
+  if (code == MSGF_DIALOGBOX && msg->message == WM_KEYDOWN && msg->wParam == 'C' && GetKeyState(VK_CONTROL) < 0 &&
+      OpenClipboard(msg->hwnd)) {
+    EmptyClipboard();
+    const std::size_t bytes = (box_copy.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+      std::memcpy(GlobalLock(memory), box_copy.c_str(), bytes);
+      GlobalUnlock(memory);
+      SetClipboardData(CF_UNICODETEXT, memory);
+    }
+    CloseClipboard();
+    return 1;
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+// A message longer than the screen holds is wrapped at half the screen's width
+// and cut where the screen has no more room, measured in the message box's font.
+std::wstring Fitted(const std::wstring& text) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+  HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+  HDC dc = GetDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  // Narrower than the box's own limit, so that the box never wraps a line again.
+  const int width = std::max(std::min(GetSystemMetrics(SM_CXSCREEN) / 2, 500) - 250, 100);
+  const int lines = std::max(GetSystemMetrics(SM_CYSCREEN) / 3 / std::max(int(tm.tmHeight), 1), 1);
+  const std::u16string fitted = FitMessage(
+      std::u16string(text.begin(), text.end()),
+      [&](char16_t c) {
+        SIZE size{};
+        const wchar_t w = wchar_t(c);
+        GetTextExtentPoint32W(dc, &w, 1, &size);
+        return int(size.cx);
+      },
+      width, lines);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
+  return std::wstring(fitted.begin(), fitted.end());
+}
+}  // namespace
+
 void TApplication::ShowException(const std::string& Message) {
   std::string text = Message;
   if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) text += '.';
@@ -56,8 +113,12 @@ void TApplication::ShowException(const std::string& Message) {
     reporter_(text, title_);
     return;
   }
-  // The platform's own box: its text is shown as typed, and Ctrl+C copies it.
+  // The platform's own box, with the stop icon: its text is shown as typed.
   HWND owner = GetActiveWindow();
   if (!owner && main_form_) owner = main_form_->impl()->hwnd;
-  MessageBoxW(owner, Wide(text).c_str(), Wide(title_).c_str(), MB_OK | MB_ICONSTOP);
+  const std::wstring wide = Wide(text), caption = Wide(title_);
+  box_copy = caption + L"\n" + wide;
+  HHOOK hook = SetWindowsHookExW(WH_MSGFILTER, BoxKeys, nullptr, GetCurrentThreadId());
+  MessageBoxW(owner, Fitted(wide).c_str(), caption.c_str(), MB_OK | MB_ICONSTOP);
+  if (hook) UnhookWindowsHookEx(hook);
 }

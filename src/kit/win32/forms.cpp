@@ -199,9 +199,12 @@ TForm::TForm(TComponent* Owner) : TWinControl(Owner, new Impl), canvas_(this) {
   SetBorderStyle(bsSingle);
   SetColor(clBtnFace);
   SetFont(font_);
+  SetIcon("");  // every window carries the program's icon, dialogs too
 }
 
 TForm::~TForm() {
+  // The menu bar is the menu component's to destroy, not the window's.
+  ::SetMenu(impl()->hwnd, nullptr);
   delete impl()->client;  // its window goes with it
   impl()->client = nullptr;
 }

@@ -40,11 +40,11 @@ TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), impl_(std::make_uni
 
 TMenuItem::~TMenuItem() {
   ItemsById().erase(impl_->id);
-  if (impl_->owner) {
+  if (impl_->owner && IsMenu(impl_->owner)) {
     const int at = PositionIn(impl_->owner, impl_->id);
     if (at >= 0) RemoveMenu(impl_->owner, UINT(at), MF_BYPOSITION);
   }
-  if (impl_->submenu) DestroyMenu(impl_->submenu);
+  if (impl_->submenu && IsMenu(impl_->submenu)) DestroyMenu(impl_->submenu);
 }
 
 void TMenuItem::SetCaption(const std::string& Caption) {
@@ -141,8 +141,8 @@ TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), impl_(std::make_uni
 TMainMenu::~TMainMenu() {
   if (impl_->window && IsWindow(impl_->window)) SetMenu(impl_->window, nullptr);
   // Each item destroys its own submenu: the bar lets go of them first.
-  while (GetMenuItemCount(impl_->bar) > 0) RemoveMenu(impl_->bar, 0, MF_BYPOSITION);
-  for (TMenuItem* item : items_) item->impl()->owner = nullptr;
+  if (IsMenu(impl_->bar))
+    for (int n = GetMenuItemCount(impl_->bar); n > 0; --n) RemoveMenu(impl_->bar, 0, MF_BYPOSITION);
   DestroyMenu(impl_->bar);
 }
 

@@ -1,0 +1,12 @@
+// Fitting a message to the screen: the same on every platform, measured by the platform's font.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Wraps the text at the given width (at the last space of a line, inside a word
+// where there is none) and cuts it after max_lines lines, the last of which then
+// ends with an ellipsis. A text that fits is returned as it stands. Only the
+// characters shown are measured, so a huge text costs no more than a short one.
+std::u16string FitMessage(const std::u16string& Text, const std::function<int(char16_t)>& Advance, int Width,
+                          int MaxLines);
