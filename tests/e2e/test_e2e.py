@@ -496,6 +496,12 @@ class E2E(GameCase):
                          what="the error box")[0]
         wait_until(lambda: active_window() == box, what="the error box to take the focus")
         self.assertFalse(windows_named("^Настроить доску$"), "the dialog closed before the error box")
+
+        def red_pixels(shot):
+            x, y, w, h = geometry(box)
+            return sum(1 for i in range(0, min(w, 80)) for j in range(h)
+                       if (lambda p: p[0] > 150 and p[1] < 80 and p[2] < 80)(shot.at(x + i, y + j)))
+        self.assertGreater(wait_until(lambda: steady(red_pixels), what="the box drawn"), 100, "the stop icon")
         run("xdotool", "key", "ctrl+c")  # the box copies its caption and text
         copied = wait_until(lambda: run("xclip", "-o", "-selection", "clipboard", check=False), what="the copy")
         self.assertIn(TITLE, copied)
