@@ -303,6 +303,14 @@ class Game:
 
     def menu(self, index, downs):
         """Opens menu `index` of the bar by a press on its caption, then picks its item by keys."""
+        self.open_menu(index)
+        time.sleep(0.1)
+        for _ in range(downs):
+            run("xdotool", "key", "Down")
+        run("xdotool", "key", "Return")
+
+    def open_menu(self, index):
+        """Opens menu `index` of the bar by a press on its caption; returns the popup's window."""
         self.refresh_origin()  # the menu bar's height, as the window stands now
         x, y, w, h = geometry(self.wid)
         shot = Screen()
@@ -330,10 +338,32 @@ class Game:
                 index, at, active_window(), self.wid), file=sys.stderr)
             run("xdotool", "mousemove", *at, "click", "1")
             wait_until(lambda: self.visible_windows() - before, what="the menu to pop up")
-        time.sleep(0.1)
-        for _ in range(downs):
-            run("xdotool", "key", "Down")
-        run("xdotool", "key", "Return")
+        return int(sorted(self.visible_windows() - before)[-1])
+
+    def menu_marks(self, index):
+        """Opens menu `index` and reads, for each line of text in it, whether a mark stands left of the text."""
+        popup = self.open_menu(index)
+
+        def read(shot):
+            x, y, w, h = geometry(popup)
+            dark = lambda i, j: sum(shot.at(x + i, y + j)) < 250
+            rows = [j for j in range(h) if any(dark(i, j) for i in range(2, w - 8))]
+            lines = []
+            for j in rows:
+                if lines and j - lines[-1][-1] <= 2:
+                    lines[-1].append(j)
+                else:
+                    lines.append([j])
+            # Where the text begins: the leftmost ink of most lines; a mark stands left of it.
+            starts = sorted(min(i for i in range(2, w - 8) for j in line if dark(i, j)) for line in lines)
+            text = starts[len(starts) // 2] if starts else 0
+            return tuple(any(dark(i, j) for i in range(2, text - 2) for j in range(line[0], line[-1] + 1))
+                         for line in lines)
+        marks = wait_until(lambda: steady(read), what="the menu's lines")
+        # The first Escape closes the menu; on Windows the second leaves the menu bar too.
+        run("xdotool", "key", "Escape", "Escape")
+        wait_until(lambda: str(popup) not in self.visible_windows(), what="the menu to close")
+        return marks
 
 
 def active_window():
@@ -478,6 +508,13 @@ class E2E(GameCase):
             self.game.press(cx, cy, button=3)
         self.expect_cells(None, cells[:8], flagged_cell_20)
         self.expect_cells(Screen(), cells[8:], closed_cell_20)
+
+    def test_radio_items_check_one_of_their_group(self):
+        # Доска: Маленькая, Средняя, Большая, Настроить; the side's radio mark follows the preset chosen.
+        self.assertEqual(self.game.menu_marks(1), (True, False, False, False))
+        self.game.menu(1, 2)  # Средняя
+        self.wait_client(400)
+        self.assertEqual(self.game.menu_marks(1), (False, True, False, False))
 
     def test_settings_dialog_reads_hexadecimal(self):
         wid = self.open_dialog()
