@@ -268,7 +268,7 @@ class Game:
         shot = Screen()
         if geometry(self.wid) != (x, y, w, h):
             return None  # moved while the screenshot was taken: the shot may show it elsewhere
-        for row in range(0, 60):
+        for row in range(0, 120):  # a menu bar wraps onto more rows at high pixel densities
             # The bevel's top row, with the panel's face below it: a menu bar may be white too.
             if shot.at(x + 2, y + row) == WHITE and shot.at(x + w // 2, y + row) == WHITE and \
                     shot.at(x + w // 2, y + row + 1) == FACE:
