@@ -1,15 +1,12 @@
 # The Windows program: the game units on the layer's Windows face, one
 # self-contained kelmora-saper.exe (the C++ runtime linked in) with its icon,
-# its flag picture and its manifest as resources.
+# its flag picture as resources.
 enable_language(RC)
 add_compile_options(-Wall -Wextra)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 
 add_library(kit STATIC
-  src/kit/system.cpp
-  src/kit/events.cpp
-  src/kit/components.cpp
-  src/kit/message_fit.cpp
+  ${KIT_COMMON_SOURCES}
   src/kit/win32/controls.cpp
   src/kit/win32/graphics.cpp
   src/kit/win32/stdctrls.cpp

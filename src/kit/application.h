@@ -52,6 +52,9 @@ class TApplication : public TComponent {
   }
 
  private:
+  // The message as the box shows it: a full stop appended when its last
+  // character sorts after ".".
+  static std::string BoxText(const std::string& Message);
   std::string title_;
   TForm* main_form_ = nullptr;
   ErrorReporter reporter_;

@@ -1,5 +1,6 @@
-// Component ownership: the same on every platform.
+// Component ownership and the tab order: the same on every platform.
 #include <algorithm>
+#include <functional>
 
 #include "controls.h"
 
@@ -23,4 +24,19 @@ void TComponent::DestroyComponents() {
     OwnedRemoved(c);
     delete c;
   }
+}
+
+std::vector<TWinControl*> TWinControl::TabOrdered() const {
+  std::vector<TWinControl*> order;
+  std::function<void(const TWinControl*)> collect = [&](const TWinControl* parent) {
+    for (TControl* c : parent->Controls())
+      if (auto* wc = dynamic_cast<TWinControl*>(c)) {
+        if (wc->TabOrder() >= 0) order.push_back(wc);
+        collect(wc);
+      }
+  };
+  collect(this);
+  std::stable_sort(order.begin(), order.end(),
+                   [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+  return order;
 }

@@ -108,6 +108,8 @@ class TWinControl : public TControl {
   // Lays out the aligned children after a size change.
   void Realign();
   const std::vector<TControl*>& Controls() const { return controls_; }
+  // The controls within (at any depth) that have a tab order, in that order.
+  std::vector<TWinControl*> TabOrdered() const;
 
  private:
   friend class TControl;

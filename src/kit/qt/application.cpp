@@ -105,10 +105,6 @@ void StartToolkit(int argc, char** argv) {
 
 TApplication* Application = &application_instance;
 
-TApplication::TApplication() : TComponent(nullptr) {
-  SetErrorHandler([this](const std::string& Message) { ShowException(Message); });
-}
-
 void TApplication::Initialize(int argc, char** argv) {
   if (!qApp) StartToolkit(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
@@ -144,8 +140,7 @@ void TApplication::Run() {
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void TApplication::ShowException(const std::string& Message) {
-  std::string text = Message;
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) text += '.';
+  const std::string text = BoxText(Message);
   if (reporter_) {
     reporter_(text, title_);
     return;

@@ -254,17 +254,7 @@ void TForm::Show() {
     shown_before_ = true;
     if (position_ == poScreenCenter) CenterOnScreen();
     // The first opening focuses the first control of the tab order.
-    std::vector<TWinControl*> order;
-    std::function<void(TWinControl*)> collect = [&](TWinControl* parent) {
-      for (TControl* c : parent->Controls())
-        if (auto* wc = dynamic_cast<TWinControl*>(c)) {
-          if (wc->TabOrder() >= 0) order.push_back(wc);
-          collect(wc);
-        }
-    };
-    collect(this);
-    std::stable_sort(order.begin(), order.end(),
-                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    const std::vector<TWinControl*> order = TabOrdered();
     for (std::size_t i = 1; i < order.size(); ++i)
       QWidget::setTabOrder(order[i - 1]->TControl::impl()->widget, order[i]->TControl::impl()->widget);
     if (!order.empty()) impl()->last_focus = order.front()->TControl::impl()->widget;

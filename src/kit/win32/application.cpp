@@ -14,12 +14,11 @@ TApplication application_instance;
 }  // namespace
 TApplication* Application = &application_instance;
 
-TApplication::TApplication() : TComponent(nullptr) {
-  SetErrorHandler([this](const std::string& Message) { ShowException(Message); });
-}
-
 // The command line names no window system here: there is only the one.
 void TApplication::Initialize(int, char**) {
+  // The layout is in pixels as designed: the system is told so before any window
+  // exists, rather than stretching the windows' pictures at a higher density.
+  SetProcessDPIAware();
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   RegisterClasses();
@@ -107,8 +106,7 @@ std::wstring Fitted(const std::wstring& text) {
 }  // namespace
 
 void TApplication::ShowException(const std::string& Message) {
-  std::string text = Message;
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) text += '.';
+  const std::string text = BoxText(Message);
   if (reporter_) {
     reporter_(text, title_);
     return;

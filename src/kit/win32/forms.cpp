@@ -155,7 +155,8 @@ TForm* FormOfWindow(HWND hwnd) {
 }
 
 // Enter presses the focused push button, or else the default button; Escape the
-// cancel button; Tab moves through the tab order. Taken before any control sees the key.
+// cancel button; Tab moves through the tab order; Ctrl+A selects an edit box's text. Taken before any control sees the
+// key.
 bool DialogKey(const MSG& msg) {
   if (msg.message != WM_KEYDOWN) return false;
   TForm* form = FormOfWindow(msg.hwnd);
@@ -173,6 +174,14 @@ bool DialogKey(const MSG& msg) {
   } else if (msg.wParam == VK_ESCAPE) {
     if (TButton* b = FormAccess::Cancel(form)) {
       b->Click();
+      return true;
+    }
+  } else if (msg.wParam == 'A' && GetKeyState(VK_CONTROL) < 0) {
+    // Ctrl+A selects a box's whole text, which the classic edit control leaves undone.
+    wchar_t name[8] = {};
+    GetClassNameW(GetFocus(), name, 8);
+    if (lstrcmpiW(name, L"EDIT") == 0) {
+      SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
       return true;
     }
   } else if (msg.wParam == VK_TAB) {
@@ -317,17 +326,7 @@ void TForm::Show() {
     shown_before_ = true;
     if (position_ == poScreenCenter) CenterOnScreen();
     // The tab order is the windows' order; the first opening focuses its first control.
-    std::vector<TWinControl*> order;
-    std::function<void(TWinControl*)> collect = [&](TWinControl* parent) {
-      for (TControl* c : parent->Controls())
-        if (auto* wc = dynamic_cast<TWinControl*>(c)) {
-          if (wc->TabOrder() >= 0) order.push_back(wc);
-          collect(wc);
-        }
-    };
-    collect(this);
-    std::stable_sort(order.begin(), order.end(),
-                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    const std::vector<TWinControl*> order = TabOrdered();
     for (std::size_t i = 1; i < order.size(); ++i)
       SetWindowPos(order[i]->impl()->hwnd, order[i - 1]->impl()->hwnd, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
