@@ -934,7 +934,7 @@ def main():
     xvfb, wm = start_display()
     if WINE:
         # A prefix of the run's own, made before the first game so that no game waits for it.
-        ENV.update(WINEPREFIX=tempfile.mkdtemp(prefix="kelmora-wine-"), WINEDEBUG="-all")
+        ENV.update(WINEPREFIX=tempfile.mkdtemp(prefix="kelmora-wine-"), WINEDEBUG=os.environ.get("E2E_WINEDEBUG", "-all"))
         subprocess.run(["wineboot", "-i"], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=300)
     try:
@@ -945,6 +945,14 @@ def main():
         if WM == "mutter":
             os.killpg(xvfb.pid, 15)
         xvfb.terminate()
+        if WINE:
+            # The prefix is some 700 MB: it goes with the run.
+            subprocess.run(["wineserver", "-k"], env=ENV, check=False, stderr=subprocess.DEVNULL)
+            try:
+                subprocess.run(["wineserver", "-w"], env=ENV, check=False, timeout=60)
+            except subprocess.TimeoutExpired:
+                pass
+            shutil.rmtree(ENV["WINEPREFIX"], ignore_errors=True)
     # A failing subtest is reported on its own; count the tests it belongs to.
     failed = len({getattr(t, "test_case", t).id() for t, _ in result.failures + result.errors})
     skipped = len(result.skipped)

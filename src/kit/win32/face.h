@@ -2,6 +2,8 @@
 #pragma once
 
 #include <windows.h>
+
+#include <vector>
 // The layer has a canvas method and a colour function of these names.
 #undef TextOut
 #undef RGB
@@ -59,6 +61,18 @@ struct TForm::Impl : TControl::Impl {
   TControl::Impl* client = nullptr;  // the client area below the menu bar; owned by the form
   bool in_modal = false;
   HWND last_focus = nullptr;
+  // The outer frame the program asked for, sent to the window in one request once the
+  // handler that asked has returned; and where the window stood before the latest
+  // requests, which a late report from outside may still name.
+  bool geometry_pending = false, move_pending = false, applying_size = false;
+  int outer_x = 0, outer_y = 0, outer_w = 0, outer_h = 0;
+  std::vector<RECT> earlier;
+  int resent = 0;
+  DWORD sent_at = 0;
+  void ScheduleGeometry();
+  void SendGeometry();
+  void Resend();
+  void MovedFromOutside();
   bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override;
   TForm* form() const { return static_cast<TForm*>(control); }
 };

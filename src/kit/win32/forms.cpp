@@ -17,6 +17,10 @@
 namespace {
 TScreen screen_instance;
 HWND first_form = nullptr;  // the main window: the owner of every other form
+// Posted to a form moved from outside before its own request was answered, to ask again.
+constexpr UINT kResendMessage = WM_APP + 1;
+// Posted to a form whose handler asked for a new frame: it is sent when the handler is done.
+constexpr UINT kSendGeometryMessage = WM_APP + 2;
 
 // The client area: background, the last board copy, and the mouse presses.
 struct ClientImpl : TControl::Impl {
@@ -143,6 +147,17 @@ bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* r
     case WM_DESTROY:
       if (hwnd == first_form) first_form = nullptr;
       return false;
+    case WM_WINDOWPOSCHANGED: {
+      const UINT flags = reinterpret_cast<const WINDOWPOS*>(lparam)->flags;
+      if (!applying_size && (flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) MovedFromOutside();
+      return false;
+    }
+    case kResendMessage:
+      if (!earlier.empty()) Resend();
+      return true;
+    case kSendGeometryMessage:
+      SendGeometry();
+      return true;
     default:
       return TControl::Impl::Message(message, wparam, lparam, result);
   }
@@ -228,11 +243,13 @@ std::string TForm::Caption() const {
 void TForm::SetCaption(const std::string& Caption) { SetWindowTextW(impl()->hwnd, Wide(Caption).c_str()); }
 
 int TForm::ClientWidth() const {
+  if (impl()->geometry_pending) return client_width_;
   RECT r{};
   GetClientRect(impl()->hwnd, &r);
   return r.right;
 }
 int TForm::ClientHeight() const {
+  if (impl()->geometry_pending) return client_height_;
   RECT r{};
   GetClientRect(impl()->hwnd, &r);
   return r.bottom;
@@ -247,7 +264,8 @@ void TForm::SetClientHeight(int Height) {
 }
 
 // The outer size for the client size, by the platform's own frame; a menu bar that
-// wraps onto more rows in a narrow window is measured and made up for.
+// wraps onto more rows in a narrow window is measured (as the frame would be laid
+// out at that size) and made up for.
 void TForm::ApplySize() {
   HWND hwnd = impl()->hwnd;
   RECT r{0, 0, client_width_, client_height_};
@@ -255,23 +273,75 @@ void TForm::ApplySize() {
                      DWORD(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
   int w = r.right - r.left, h = r.bottom - r.top;
   for (int i = 0; i < 3; ++i) {
-    SetWindowPos(hwnd, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT c{};
-    GetClientRect(hwnd, &c);
-    if (c.right == client_width_ && c.bottom == client_height_) break;
-    w += client_width_ - c.right;
-    h += client_height_ - c.bottom;
+    RECT c{0, 0, w, h};
+    SendMessageW(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&c));
+    if (c.right - c.left == client_width_ && c.bottom - c.top == client_height_) break;
+    w += client_width_ - (c.right - c.left);
+    h += client_height_ - (c.bottom - c.top);
   }
+  impl()->outer_w = w;
+  impl()->outer_h = h;
   SetWindowPos(impl()->client->hwnd, nullptr, 0, 0, client_width_, client_height_, SWP_NOZORDER | SWP_NOACTIVATE);
+  impl()->ScheduleGeometry();
   Realign();
 }
 
+// Each request to the window's size or place may be answered by a window manager
+// later, and an answer to an earlier one that comes after a later request undoes it:
+// so a handler's changes go out as one request, when the handler is done.
+void TForm::Impl::ScheduleGeometry() {
+  if (geometry_pending) return;
+  geometry_pending = true;
+  PostMessageW(hwnd, kSendGeometryMessage, 0, 0);
+}
+
+void TForm::Impl::SendGeometry() {
+  if (!geometry_pending) return;
+  geometry_pending = false;
+  RECT before{};
+  GetWindowRect(hwnd, &before);
+  if (!move_pending) {
+    outer_x = before.left;
+    outer_y = before.top;
+  }
+  move_pending = false;
+  if (earlier.size() == 4) earlier.erase(earlier.begin());
+  earlier.push_back(before);
+  resent = 0;
+  Resend();
+}
+
+void TForm::Impl::Resend() {
+  applying_size = true;
+  SetWindowPos(hwnd, nullptr, outer_x, outer_y, outer_w, outer_h, SWP_NOZORDER | SWP_NOACTIVATE);
+  applying_size = false;
+  sent_at = GetTickCount();
+}
+
+// Where a window manager of the host answers requests late (Wine on an X server), a
+// report of where the window stood before a request may come after it: that is put
+// back. Any other move from outside, or one seconds later, is the player's and stays.
+void TForm::Impl::MovedFromOutside() {
+  if (earlier.empty()) return;
+  RECT now{};
+  GetWindowRect(hwnd, &now);
+  const bool stale = std::any_of(earlier.begin(), earlier.end(), [&](const RECT& r) { return EqualRect(&r, &now); });
+  if (!stale || resent >= 5 || GetTickCount() - sent_at > 3000) {
+    earlier.clear();
+    return;
+  }
+  ++resent;
+  PostMessageW(hwnd, kResendMessage, 0, 0);
+}
+
 int TForm::Width() const {
+  if (impl()->geometry_pending) return impl()->outer_w;
   RECT r{};
   GetWindowRect(impl()->hwnd, &r);
   return r.right - r.left;
 }
 int TForm::Height() const {
+  if (impl()->geometry_pending) return impl()->outer_h;
   RECT r{};
   GetWindowRect(impl()->hwnd, &r);
   return r.bottom - r.top;
@@ -317,7 +387,14 @@ void TForm::SetMenu(TMainMenu* Menu) {
 void TForm::CenterOnScreen() {
   const int x = std::max((Screen->Width() - Width()) / 2, 0);
   const int y = std::max((Screen->Height() - Height()) / 2, 0);
-  SetWindowPos(impl()->hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!impl()->geometry_pending) {
+    impl()->outer_w = Width();
+    impl()->outer_h = Height();
+  }
+  impl()->outer_x = x;
+  impl()->outer_y = y;
+  impl()->move_pending = true;
+  impl()->ScheduleGeometry();
 }
 
 void TForm::Show() {
@@ -332,6 +409,7 @@ void TForm::Show() {
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!order.empty()) impl()->last_focus = order.front()->impl()->hwnd;
   }
+  impl()->SendGeometry();
   ShowWindow(hwnd, SW_SHOW);
   SetForegroundWindow(hwnd);
   SetActiveWindow(hwnd);
