@@ -36,3 +36,22 @@ set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/kelmora-saper.rc PROPERT
 add_executable(kelmora-saper WIN32 src/Project1.cpp ${CMAKE_CURRENT_BINARY_DIR}/kelmora-saper.rc)
 target_link_libraries(kelmora-saper PRIVATE game)
 target_link_options(kelmora-saper PRIVATE -static -static-libgcc -static-libstdc++)
+
+# The in-process tests that speak only the layer's own terms, as a Windows
+# program run under Wine: googletest built from its sources for the target.
+option(KELMORA_WINDOWS_TESTS "Build the in-process tests for Windows" ON)
+if(KELMORA_WINDOWS_TESTS AND EXISTS /usr/src/googletest/googletest/CMakeLists.txt)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest/googletest ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_executable(game_tests
+    tests/test_main_win32.cpp
+    tests/driver_win32.cpp
+    tests/system_test.cpp
+    tests/newgame_test.cpp
+    tests/render_test.cpp
+    tests/play_test.cpp
+    ${CMAKE_CURRENT_BINARY_DIR}/kelmora-saper.rc)
+  target_include_directories(game_tests PRIVATE src/kit/win32)
+  target_link_libraries(game_tests PRIVATE game gtest)
+  target_link_options(game_tests PRIVATE -static -static-libgcc -static-libstdc++)
+endif()

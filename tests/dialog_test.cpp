@@ -1,15 +1,19 @@
 // The board settings dialog and the About box, driven from inside their modal
 // loops as a player drives them: typing, buttons, Enter, Escape, the close box.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include "fixture.h"
+#include "testing.h"
 
 using kit_testing::WidgetOf;
 using kit_testing::WindowOf;
@@ -130,7 +134,7 @@ class DialogCancels : public DialogTest, public ::testing::WithParamInterface<in
 
 TEST_P(DialogCancels, ChangeNothing) {
   LayBoard(9, {{5, 5}});
-  Click(Qt::LeftButton, CellMiddle(1, 1));
+  Click(Button::Left, CellMiddle(1, 1));
   const int opened = Form1->Opened[1][1];
   Inside(OKRightDlg, [] {
     Type(OKRightDlg->Edit1, "30");
@@ -200,7 +204,7 @@ class DialogRefuses : public DialogTest, public ::testing::WithParamInterface<Re
 TEST_P(DialogRefuses, ReportsAndChangesNothing) {
   const Refused& r = GetParam();
   LayBoard(9, {{5, 5}});
-  Click(Qt::LeftButton, CellMiddle(1, 1));
+  Click(Button::Left, CellMiddle(1, 1));
   bool dialogShownAtReport = true;
   Application->SetErrorReporter([&](const std::string& text, const std::string& caption) {
     dialogShownAtReport = WindowOf(OKRightDlg)->isVisible();
@@ -392,7 +396,7 @@ class AboutCloses : public DialogTest, public ::testing::WithParamInterface<int>
 
 TEST_P(AboutCloses, AndChangesNothing) {
   LayBoard(9, {{5, 5}});
-  Click(Qt::RightButton, CellMiddle(2, 2));
+  Click(Button::Right, CellMiddle(2, 2));
   bool escapeLeftItOpen = false;
   Inside(AboutBox, [&] {
     EXPECT_TRUE(AboutBox->OKButton->Focused() || WaitFor([] { return AboutBox->OKButton->Focused(); }, 500));

@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTest>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,22 +14,15 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "testing.h"
+#include "driver.h"
 
 struct Reported {
   std::string text, caption;
 };
 
-// Processes events until the condition holds or the time runs out.
-inline bool WaitFor(const std::function<bool()>& condition, int ms = 3000) {
-  QElapsedTimer t;
-  t.start();
-  while (!condition()) {
-    if (t.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+using driver::Button;
+using driver::Point;
+using driver::WaitFor;
 
 // Draws that lay mines at the given cells through the new game's own loop:
 // one draw for the column, one for the row, each landing in the cell's middle.
@@ -92,21 +83,16 @@ class GameTest : public ::testing::Test {
     SetRandomSource({});
   }
 
-  QWidget* Client() const { return kit_testing::ClientOf(Form1); }
-  QImage& Bitmap() const { return kit_testing::PixelsOf(Form1->Image1->Bitmap()); }
+  TBitmap* Bitmap() const { return Form1->Image1->Bitmap(); }
 
   // The client position of a cell's top-left pixel.
-  QPoint CellAt(int x, int y) const {
+  Point CellAt(int x, int y) const {
     return {(x - 1) * Form1->CellSize, Form1->Panel1->Height() + (y - 1) * Form1->CellSize};
   }
-  QPoint CellMiddle(int x, int y) const { return CellAt(x, y) + QPoint(Form1->CellSize / 2, Form1->CellSize / 2); }
+  Point CellMiddle(int x, int y) const { return CellAt(x, y) + Point{Form1->CellSize / 2, Form1->CellSize / 2}; }
   // Real input as the window system delivers it: to the window, at a client position.
-  QWindow* Window() const { return kit_testing::WindowOf(Form1)->windowHandle(); }
-  QPoint InWindow(QPoint client) const { return Client()->mapTo(kit_testing::WindowOf(Form1), client); }
-  void Click(Qt::MouseButton button, QPoint at) { QTest::mouseClick(Window(), button, Qt::NoModifier, InWindow(at)); }
-  void DoubleClick(Qt::MouseButton button, QPoint at) {
-    QTest::mouseDClick(Window(), button, Qt::NoModifier, InWindow(at));
-  }
+  void Click(Button button, Point at) { driver::Click(Form1, button, at); }
+  void DoubleClick(Button button, Point at) { driver::DoubleClick(Form1, button, at); }
 
   std::vector<Reported> reported;
 };

@@ -1,9 +1,13 @@
 // The menu bar: captions, radio checks that the items set themselves, and the presets.
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 
 #include "fixture.h"
+#include "testing.h"
 
 namespace {
 

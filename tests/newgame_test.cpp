@@ -1,10 +1,7 @@
 // The new game: limits, window fitting, placement, mine laying and counting.
-#include <QFontMetrics>
 #include <set>
 
 #include "fixture.h"
-
-using kit_testing::WidgetOf;
 
 namespace {
 
@@ -85,7 +82,7 @@ TEST_F(GameTest, FitsTheWindowAndPlacesThePanelControls) {
   EXPECT_EQ(Form1->ClientHeight(), 219);
   EXPECT_EQ(Form1->Panel1->Width(), 180);
   EXPECT_EQ(Form1->SpeedButton1->Left(), 53);
-  const int digit = QFontMetrics(WidgetOf(Form1->Label2)->font()).horizontalAdvance('0');
+  const int digit = driver::TextWidthIn(Form1->Label2, "0");
   EXPECT_EQ(Form1->Label2->Width(), digit);
   EXPECT_EQ(Form1->Label2->Left(), 180 - 4 * digit);
   EXPECT_EQ(Form1->Left(), std::max((Screen->Width() - Form1->Width()) / 2, 0));
@@ -96,7 +93,7 @@ TEST_F(GameTest, CentresAgainAtEveryNewGame) {
   Form1->CellCount = 40;
   Form1->SpeedButton1Click(nullptr);
   const int left40 = Form1->Left();
-  kit_testing::WindowOf(Form1)->move(3, 4);
+  driver::MoveWindow(Form1, 3, 4);
   Form1->SpeedButton1Click(nullptr);
   EXPECT_EQ(Form1->Left(), left40);
   EXPECT_EQ(Form1->Top(), std::max((Screen->Height() - Form1->Height()) / 2, 0));
@@ -162,11 +159,11 @@ TEST_F(GameTest, TwoNewGamesGiveUnrelatedLayouts) {
 
 TEST_F(GameTest, ANewGameAfterABlastPlaysAgain) {
   LayBoard(9, {{5, 5}});
-  Click(Qt::LeftButton, CellMiddle(5, 5));
+  Click(Button::Left, CellMiddle(5, 5));
   ASSERT_EQ(Form1->BlastX, 5);
   LayBoard(9, {{5, 5}});
   EXPECT_EQ(Form1->BlastX, 0);
   EXPECT_EQ(Form1->BlastY, 0);
-  Click(Qt::LeftButton, CellMiddle(1, 1));
+  Click(Button::Left, CellMiddle(1, 1));
   EXPECT_EQ(Form1->Opened[1][1], 1);
 }

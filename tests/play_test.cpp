@@ -67,26 +67,26 @@ class PlayTest : public GameTest {
 TEST_F(PlayTest, HitTestEdges) {
   LayBoard(9, {{9, 9}, {8, 9}, {7, 9}});
   const int s = Form1->CellSize, h = Form1->Panel1->Height();
-  Click(Qt::RightButton, {s - 1, h + 5});
+  Click(Button::Right, {s - 1, h + 5});
   EXPECT_EQ(Form1->Flags[1][1], 1);
-  Click(Qt::RightButton, {s, h + 5});
+  Click(Button::Right, {s, h + 5});
   EXPECT_EQ(Form1->Flags[2][1], 1);
-  Click(Qt::RightButton, {5, h});
+  Click(Button::Right, {5, h});
   EXPECT_EQ(Form1->Flags[1][1], 0);  // the first pixel row under the panel is row 1
-  Click(Qt::RightButton, {5, h + s});
+  Click(Button::Right, {5, h + s});
   EXPECT_EQ(Form1->Flags[1][2], 1);
 }
 
 TEST_F(PlayTest, OnlyPressesOfThreeButtonsOnTheBoardReachTheHandler) {
   LayBoard(9, {{9, 9}});
-  QTest::mouseRelease(Window(), Qt::LeftButton, {}, InWindow(CellMiddle(1, 1)));
-  QTest::mouseMove(Window(), InWindow(CellMiddle(2, 2)));
-  Click(Qt::LeftButton, {10, 10});          // on the panel
-  Click(Qt::LeftButton, {150, 20});         // on the panel's right part
-  Click(Qt::BackButton, CellMiddle(1, 1));  // a fourth button
+  driver::Release(Form1, Button::Left, CellMiddle(1, 1));
+  driver::Move(Form1, CellMiddle(2, 2));
+  Click(Button::Left, {10, 10});          // on the panel
+  Click(Button::Left, {150, 20});         // on the panel's right part
+  Click(Button::Back, CellMiddle(1, 1));  // a fourth button
   EXPECT_TRUE(presses.empty());
   EXPECT_TRUE(OpenedCells().empty());
-  Click(Qt::MiddleButton, CellMiddle(3, 3));
+  Click(Button::Middle, CellMiddle(3, 3));
   ASSERT_EQ(presses.size(), 1u);
   EXPECT_EQ(presses[0].button, mbMiddle);
   EXPECT_EQ(Form1->Flags[3][3], 1);  // a middle press flags like a right press
@@ -94,20 +94,20 @@ TEST_F(PlayTest, OnlyPressesOfThreeButtonsOnTheBoardReachTheHandler) {
 
 TEST_F(PlayTest, DoubleClickDeliversTwoPresses) {
   LayBoard(9, {{5, 5}});
-  DoubleClick(Qt::LeftButton, CellMiddle(4, 4));  // a numbered cell
+  DoubleClick(Button::Left, CellMiddle(4, 4));  // a numbered cell
   ASSERT_EQ(presses.size(), 2u);
   EXPECT_EQ(presses[0].shift & ssDouble, 0u);
   EXPECT_NE(presses[1].shift & ssDouble, 0u);
   EXPECT_EQ(OpenedCells(), CellSet({{4, 4}}));
 
   presses.clear();
-  DoubleClick(Qt::RightButton, CellMiddle(1, 1));
+  DoubleClick(Button::Right, CellMiddle(1, 1));
   ASSERT_EQ(presses.size(), 2u);
   EXPECT_EQ(Form1->Flags[1][1], 0);
   EXPECT_EQ(Form1->FlagsLeft, 1);
 
   presses.clear();
-  DoubleClick(Qt::LeftButton, CellMiddle(5, 5));
+  DoubleClick(Button::Left, CellMiddle(5, 5));
   ASSERT_EQ(presses.size(), 2u);
   EXPECT_EQ(Form1->BlastX, 5);
   EXPECT_EQ(OpenedCells(), CellSet({{4, 4}, {5, 5}}));
@@ -115,60 +115,60 @@ TEST_F(PlayTest, DoubleClickDeliversTwoPresses) {
 
 TEST_F(PlayTest, TheFourByFourExample) {
   LayBoard(4, {{4, 1}, {1, 4}});
-  Click(Qt::LeftButton, CellMiddle(1, 1));
+  Click(Button::Left, CellMiddle(1, 1));
   EXPECT_EQ(OpenedCells(1), CellSet({{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}, {1, 3}, {2, 3}}));
 }
 
 TEST_F(PlayTest, ACornerPressOnAMineFreeBoardOpensTheBoardAndNoRing) {
   LayBoard(12, {});
-  Click(Qt::LeftButton, CellMiddle(12, 12));
+  Click(Button::Left, CellMiddle(12, 12));
   EXPECT_EQ(OpenedCells(1).size(), 144u);
   EXPECT_EQ(OpenedCells(0).size(), 144u);
 }
 
 TEST_F(PlayTest, ANumberedCellOpensAlone) {
   LayBoard(9, {{5, 5}});
-  Click(Qt::LeftButton, CellMiddle(5, 6));
+  Click(Button::Left, CellMiddle(5, 6));
   EXPECT_EQ(OpenedCells(), CellSet({{5, 6}}));
-  Click(Qt::LeftButton, CellMiddle(5, 6));  // again: nothing more opens
+  Click(Button::Left, CellMiddle(5, 6));  // again: nothing more opens
   EXPECT_EQ(OpenedCells(), CellSet({{5, 6}}));
 }
 
 TEST_F(PlayTest, LeftPressesIgnoreFlags) {
   LayBoard(9, {{5, 5}, {9, 9}});
-  Click(Qt::RightButton, CellMiddle(5, 6));  // a flagged numbered safe cell
-  Click(Qt::RightButton, CellMiddle(1, 1));  // a flagged empty cell in the region
+  Click(Button::Right, CellMiddle(5, 6));  // a flagged numbered safe cell
+  Click(Button::Right, CellMiddle(1, 1));  // a flagged empty cell in the region
   ASSERT_EQ(Form1->FlagsLeft, 0);
-  Click(Qt::LeftButton, CellMiddle(5, 6));
+  Click(Button::Left, CellMiddle(5, 6));
   EXPECT_EQ(Form1->Opened[5][6], 1);
-  Click(Qt::LeftButton, CellMiddle(2, 2));  // the opening runs over (1, 1)
+  Click(Button::Left, CellMiddle(2, 2));  // the opening runs over (1, 1)
   EXPECT_EQ(Form1->Opened[1][1], 1);
   EXPECT_EQ(Form1->Flags[1][1], 1);
   EXPECT_EQ(Form1->Flags[5][6], 1);
   EXPECT_EQ(Form1->FlagsLeft, 0);
-  Click(Qt::RightButton, CellMiddle(5, 6));  // an opened cell keeps its mark
+  Click(Button::Right, CellMiddle(5, 6));  // an opened cell keeps its mark
   EXPECT_EQ(Form1->Flags[5][6], 1);
   EXPECT_EQ(Form1->FlagsLeft, 0);
 }
 
 TEST_F(PlayTest, ALeftPressOnAFlaggedMineSetsItOff) {
   LayBoard(9, {{5, 5}});
-  Click(Qt::RightButton, CellMiddle(5, 5));
-  Click(Qt::LeftButton, CellMiddle(5, 5));
+  Click(Button::Right, CellMiddle(5, 5));
+  Click(Button::Left, CellMiddle(5, 5));
   EXPECT_EQ(Form1->BlastX, 5);
   EXPECT_EQ(Form1->BlastY, 5);
 }
 
 TEST_F(PlayTest, FlagsAreBoundByFlagsLeft) {
   LayBoard(9, {{5, 5}});
-  Click(Qt::RightButton, CellMiddle(1, 1));
+  Click(Button::Right, CellMiddle(1, 1));
   ASSERT_EQ(Form1->FlagsLeft, 0);
-  Click(Qt::RightButton, CellMiddle(2, 1));
+  Click(Button::Right, CellMiddle(2, 1));
   EXPECT_EQ(Form1->Flags[2][1], 0);
   EXPECT_EQ(Form1->FlagsLeft, 0);
-  DoubleClick(Qt::RightButton, CellMiddle(3, 1));  // with no flags left: nothing, twice
+  DoubleClick(Button::Right, CellMiddle(3, 1));  // with no flags left: nothing, twice
   EXPECT_EQ(Form1->Flags[3][1], 0);
-  Click(Qt::RightButton, CellMiddle(1, 1));
+  Click(Button::Right, CellMiddle(1, 1));
   EXPECT_EQ(Form1->Flags[1][1], 0);
   EXPECT_EQ(Form1->FlagsLeft, 1);
   EXPECT_EQ(Form1->Label1->Caption(), "1");
@@ -176,10 +176,10 @@ TEST_F(PlayTest, FlagsAreBoundByFlagsLeft) {
 
 TEST_F(PlayTest, TheBlastOpensEveryMineAndNothingElse) {
   LayBoard(9, {{5, 5}, {1, 9}, {9, 1}});
-  Click(Qt::RightButton, CellMiddle(2, 2));  // a flag on a safe cell
-  Click(Qt::LeftButton, CellMiddle(3, 7));   // opened before the blast
+  Click(Button::Right, CellMiddle(2, 2));  // a flag on a safe cell
+  Click(Button::Left, CellMiddle(3, 7));   // opened before the blast
   const CellSet before = OpenedCells();
-  Click(Qt::LeftButton, CellMiddle(9, 1));
+  Click(Button::Left, CellMiddle(9, 1));
   CellSet want = before;
   want.insert({{5, 5}, {1, 9}, {9, 1}});
   EXPECT_EQ(OpenedCells(), want);
@@ -191,32 +191,32 @@ TEST_F(PlayTest, TheBlastOpensEveryMineAndNothingElse) {
 
 TEST_F(PlayTest, AfterABlastPressesAreIgnoredWithoutARepaint) {
   LayBoard(9, {{5, 5}});
-  Click(Qt::LeftButton, CellMiddle(5, 5));
-  const QImage shown = kit_testing::ShownImage(Form1);
+  Click(Button::Left, CellMiddle(5, 5));
+  const driver::Shot shown = driver::Shown(Form1);
   Form1->Image1->Canvas()->SetPixel(0, 0, clRed);  // a repaint would copy this
-  for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) Click(b, CellMiddle(1, 1));
+  for (Button b : {Button::Left, Button::Right, Button::Middle}) Click(b, CellMiddle(1, 1));
   EXPECT_EQ(OpenedCells(), CellSet({{5, 5}}));
   EXPECT_EQ(Form1->Flags[1][1], 0);
-  EXPECT_EQ(kit_testing::ShownImage(Form1), shown);
+  EXPECT_TRUE(driver::Shown(Form1) == shown);
 }
 
 // Before the first new game the window is 231 pixels wide and 253 high under
 // the panel against a 180 x 180 board.
 TEST_F(PlayTest, PressesBesideOrBelowTheBoardAreIgnored) {
-  const QImage shown = kit_testing::ShownImage(Form1);
-  for (QPoint at : {QPoint(185, 60), QPoint(230, 291), QPoint(20, 39 + 181), QPoint(200, 39 + 10)})
-    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) Click(b, at);
+  const driver::Shot shown = driver::Shown(Form1);
+  for (Point at : {Point{185, 60}, Point{230, 291}, Point{20, 39 + 181}, Point{200, 39 + 10}})
+    for (Button b : {Button::Left, Button::Right}) Click(b, at);
   EXPECT_EQ(presses.size(), 8u);
   EXPECT_TRUE(OpenedCells(10).empty());
   EXPECT_EQ(Form1->Label1->Caption(), "000");  // no repaint
-  EXPECT_EQ(kit_testing::ShownImage(Form1), shown);
+  EXPECT_TRUE(driver::Shown(Form1) == shown);
 }
 
 TEST_F(PlayTest, BeforeTheFirstNewGameTheStartBoardOpensWhole) {
-  Click(Qt::RightButton, CellMiddle(3, 3));
+  Click(Button::Right, CellMiddle(3, 3));
   EXPECT_EQ(Form1->Flags[3][3], 0);
   EXPECT_EQ(Form1->Label1->Caption(), "0");  // repainted, covered
-  Click(Qt::LeftButton, CellMiddle(3, 3));
+  Click(Button::Left, CellMiddle(3, 3));
   EXPECT_EQ(OpenedCells(1).size(), 81u);
 }
 
@@ -255,7 +255,7 @@ TEST_F(PlayTest, AWindingRegionOpensThroughEveryTurn) {
   Form1->CellSize = 20;
   LayBoard(side, mines);
   const CellSet want = ReferenceOpening({1, 1});
-  Click(Qt::LeftButton, CellMiddle(1, 1));
+  Click(Button::Left, CellMiddle(1, 1));
   EXPECT_EQ(OpenedCells(1), want);
   EXPECT_TRUE(want.count({side, side}));
 }
@@ -263,6 +263,6 @@ TEST_F(PlayTest, AWindingRegionOpensThroughEveryTurn) {
 TEST_F(PlayTest, TheLargestMineFreeBoardOpensWhole) {
   Form1->CellSize = 4;
   LayBoard(190, {}, 4);
-  Click(Qt::LeftButton, CellMiddle(95, 95));
+  Click(Button::Left, CellMiddle(95, 95));
   EXPECT_EQ(OpenedCells(1).size(), 190u * 190u);
 }

@@ -1,13 +1,23 @@
 // Painting: the closed and opened cell recipes pixel for pixel, what carries
 // over between cells and calls, and what the window shows.
-#include <QFont>
-#include <QFontMetrics>
+#include <cmath>
 
 #include "fixture.h"
 
 namespace {
 
-TColor At(const QImage& image, int x, int y) { return FromQRgb(image.pixel(x, y)); }
+TColor At(const driver::Shot& shot, int x, int y) { return shot.At(x, y); }
+TColor At(TBitmap* bitmap, int x, int y) { return driver::PixelOf(bitmap, x, y); }
+
+// The box a text takes from its top-left corner, in the canvas font as the face draws it.
+struct Box {
+  int x, y, w, h;
+  bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+Box TextBox(int x, int y, const std::string& text) {
+  const TFont& font = Form1->Image1->Canvas()->Font;
+  return {x, y, driver::TextWidth(font, text), driver::LineHeight(font)};
+}
 
 // The closed cell at cell size 20 as tabled in the worked example, by pixel
 // position inside the cell.
@@ -38,11 +48,11 @@ TColor FlagPixel(int i, int j) {
 class RenderTest : public GameTest {
  protected:
   // The window's shown pixel for an image pixel.
-  TColor Shown(int x, int y) { return At(kit_testing::ShownImage(Form1), x, y + Form1->Panel1->Height()); }
+  TColor Shown(int x, int y) { return At(driver::Shown(Form1), x, y + Form1->Panel1->Height()); }
 
   void ExpectCell(int cx, int cy, const std::function<TColor(int, int)>& want) {
     const int s = Form1->CellSize, X0 = (cx - 1) * s, Y0 = (cy - 1) * s;
-    const QImage shown = kit_testing::ShownImage(Form1);
+    const driver::Shot shown = driver::Shown(Form1);
     for (int j = 0; j < s; ++j)
       for (int i = 0; i < s; ++i) {
         ASSERT_EQ(At(Bitmap(), X0 + i, Y0 + j), want(i, j)) << "bitmap, cell pixel " << i << "," << j;
@@ -64,13 +74,13 @@ TEST_F(RenderTest, ClosedCellIsTheWorkedExampleWhateverTheImageHeld) {
 
 TEST_F(RenderTest, OpenedCellKeepsItsClosedLinesAtTopAndLeft) {
   LayBoard(9, {{9, 9}});
-  Click(Qt::LeftButton, CellMiddle(2, 3));  // opens the whole empty region
+  Click(Button::Left, CellMiddle(2, 3));  // opens the whole empty region
   ASSERT_EQ(Form1->Opened[2][3], 1);
   ExpectCell(2, 3, [](int i, int j) { return i == 0 || j == 0 ? clBlack : clBtnFace; });
 }
 
 TEST_F(RenderTest, OpenedCellNeverDrawnClosedShowsWhiteLines) {
-  Click(Qt::LeftButton, CellMiddle(2, 3));  // before the first new game: all 81 open
+  Click(Button::Left, CellMiddle(2, 3));  // before the first new game: all 81 open
   ASSERT_EQ(Form1->Opened[9][9], 1);
   ExpectCell(2, 3, [](int i, int j) { return i == 0 || j == 0 ? clWhite : clBtnFace; });
 }
@@ -79,13 +89,13 @@ TEST_F(RenderTest, SmallCellsHaveAGrayOutline) {
   Form1->CellSize = 9;
   LayBoard(9, {{9, 9}}, 9);
   ExpectCell(9, 9, [](int i, int j) { return i == 0 || j == 0 || i == 8 || j == 8 ? clGray : clBtnFace; });
-  Click(Qt::LeftButton, CellMiddle(1, 1));
+  Click(Button::Left, CellMiddle(1, 1));
   ExpectCell(1, 1, [](int i, int j) { return i == 0 || j == 0 ? clGray : clBtnFace; });
 }
 
 TEST_F(RenderTest, FlagIsDrawnThroughItsMaskAndNotOnOpenedCells) {
   LayBoard(9, {{2, 3}});
-  Click(Qt::RightButton, CellMiddle(2, 3));
+  Click(Button::Right, CellMiddle(2, 3));
   ASSERT_EQ(Form1->Flags[2][3], 1);
   ExpectCell(2, 3, [](int i, int j) {
     const TColor flag = i >= 2 && j >= 2 && i < 18 && j < 18 ? FlagPixel(i - 2, j - 2) : kNone;
@@ -93,8 +103,8 @@ TEST_F(RenderTest, FlagIsDrawnThroughItsMaskAndNotOnOpenedCells) {
   });
   // A flagged safe cell opened by a left press shows no flag.
   LayBoard(9, {{9, 9}});
-  Click(Qt::RightButton, CellMiddle(1, 1));
-  Click(Qt::LeftButton, CellMiddle(1, 1));
+  Click(Button::Right, CellMiddle(1, 1));
+  Click(Button::Left, CellMiddle(1, 1));
   ASSERT_EQ(Form1->Flags[1][1], 1);
   ExpectCell(1, 1, [](int i, int j) { return i == 0 || j == 0 ? clBlack : clBtnFace; });
 }
@@ -104,17 +114,17 @@ TEST_F(RenderTest, SmallCellsLetTheFlagReachIntoLaterCells) {
   // falls into the cell below; that cell is painted later and covers it.
   Form1->CellSize = 10;
   LayBoard(9, {{9, 9}}, 10);
-  Click(Qt::RightButton, CellMiddle(1, 1));
-  const QImage& b = Bitmap();
+  Click(Button::Right, CellMiddle(1, 1));
+  TBitmap* b = Bitmap();
   EXPECT_EQ(At(b, 1 + 7, 1 + 3), clRed);       // pennant inside the cell
   EXPECT_EQ(At(b, 1 + 4, 1 + 11), clBtnFace);  // base covered by the face of cell (1, 2)
 }
 
 TEST_F(RenderTest, BlastShowsEveryMineAndTheRedSquareOnlyOnTheBlastCell) {
   LayBoard(9, {{2, 3}, {5, 5}});
-  Click(Qt::LeftButton, CellMiddle(2, 3));
+  Click(Button::Left, CellMiddle(2, 3));
   ASSERT_EQ(Form1->BlastX, 2);
-  const QImage& b = Bitmap();
+  TBitmap* b = Bitmap();
   // The blast cell: red with a button-face edge, then the disc in (22, 42, 38, 58).
   EXPECT_EQ(At(b, 20, 40), clBtnFace);
   EXPECT_EQ(At(b, 39, 59), clBtnFace);
@@ -163,11 +173,7 @@ TEST_P(DigitColours, ByValue) {
   Form1->Cells[2][3] = GetParam().value;
   Form1->Opened[2][3] = 1;
   Form1->DrawBoard();
-  QFont bold("Liberation Sans");
-  bold.setPixelSize(11);
-  bold.setBold(true);
-  const QFontMetrics fm(bold);
-  const QRect box(20 + 6, 40 + 4, fm.horizontalAdvance(QString::number(GetParam().value)), fm.height());
+  const Box box = TextBox(20 + 6, 40 + 4, IntToStr(GetParam().value));
   int ink = 0;
   for (int y = 41; y < 60; ++y)
     for (int x = 21; x < 40; ++x) {
@@ -203,24 +209,20 @@ TEST_P(DerivedSizes, ShapeTheCell) {
   TCanvas* c = Form1->Image1->Canvas();
   EXPECT_EQ(c->Font.Style, unsigned(fsBold));
   EXPECT_EQ(c->Font.Height, static_cast<int>(std::lround(d.points * 96.0 / 72.0)));
-  const QImage& b = Bitmap();
+  TBitmap* b = Bitmap();
   // The closed cell's inset: gray begins at m.
   EXPECT_EQ(At(b, d.m, d.m), clGray);
   if (d.m >= 1) {
     EXPECT_NE(At(b, d.m - 1, d.m - 1), clGray);
   }
   // The mine's highlight pixel after a blast.
-  Click(Qt::LeftButton, CellMiddle(1, 1));
+  Click(Button::Left, CellMiddle(1, 1));
   EXPECT_EQ(At(b, d.m + d.highlight, d.m + d.highlight), clWhite);
   // A "1" lies within its box at the digit offset of the cell to the right.
   Form1->Cells[2][1] = 1;
   Form1->Opened[2][1] = 1;
   Form1->DrawBoard();
-  QFont bold("Liberation Sans");
-  bold.setPixelSize(static_cast<int>(std::lround(d.points * 96.0 / 72.0)));
-  bold.setBold(true);
-  const QFontMetrics fm(bold);
-  const QRect box(d.size + d.dx, d.dy, fm.horizontalAdvance('1'), fm.height());
+  const Box box = TextBox(d.size + d.dx, d.dy, "1");
   int ink = 0;
   for (int y = 1; y < d.size; ++y)
     for (int x = d.size + 1; x < 2 * d.size; ++x)
@@ -250,7 +252,7 @@ TEST_F(RenderTest, ASmallerBoardLeavesTheLargerOnesCellsInTheImage) {
 TEST_F(RenderTest, MineCounterShowsFlagsLeftAfterEveryCall) {
   LayBoard(9, {{9, 9}, {8, 9}});
   EXPECT_EQ(Form1->Label1->Caption(), "2");
-  Click(Qt::RightButton, CellMiddle(1, 1));
+  Click(Button::Right, CellMiddle(1, 1));
   EXPECT_EQ(Form1->Label1->Caption(), "1");
   Form1->FlagsLeft = 7;
   Form1->DrawBoard();
@@ -263,18 +265,13 @@ TEST_F(RenderTest, MineCounterShowsFlagsLeftAfterEveryCall) {
 // exposure, not a fresh paint of the image.
 TEST_F(RenderTest, TheBoardSurvivesAnExposure) {
   LayBoard(9, {{9, 9}});
-  Click(Qt::RightButton, CellMiddle(4, 4));
-  const QImage before = kit_testing::ShownImage(Form1);
+  Click(Button::Right, CellMiddle(4, 4));
+  const driver::Shot before = driver::Shown(Form1);
   ExpectCell(1, 1, ClosedCell20);
   Form1->Image1->Canvas()->SetPixel(0, 0, clRed);  // changed after the copy
-  QWidget* window = kit_testing::WindowOf(Form1);
-  window->hide();
-  QApplication::processEvents();
-  window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-  kit_testing::ClientOf(Form1)->repaint();
-  const QImage after = kit_testing::ShownImage(Form1);
-  EXPECT_EQ(after, before);
+  driver::Expose(Form1);
+  const driver::Shot after = driver::Shown(Form1);
+  EXPECT_TRUE(after == before);
   EXPECT_EQ(At(after, 0, 39), clBlack);
   EXPECT_EQ(At(after, 1, 40), clWhite);
 }
@@ -282,8 +279,8 @@ TEST_F(RenderTest, TheBoardSurvivesAnExposure) {
 TEST_F(RenderTest, TheWindowShowsTheImageBeyondATinyBoard) {
   // Before the first new game the window is wider than the 9 x 9 board; what
   // lies right of the board is the image's white.
-  Click(Qt::LeftButton, CellMiddle(1, 1));
-  const QImage shown = kit_testing::ShownImage(Form1);
+  Click(Button::Left, CellMiddle(1, 1));
+  const driver::Shot shown = driver::Shown(Form1);
   EXPECT_EQ(At(shown, 200, 100), clWhite);
   EXPECT_EQ(At(shown, 100, 250), clWhite);
 }

@@ -4,11 +4,15 @@
 // extreme texts or cancelled — and after every move the board state must keep
 // its invariants and the window must show the off-screen image below the panel.
 // KELMORA_SOAK_ACTIONS sets the number of moves (KELMORA_SOAK_SEED the seed).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 #include <cstring>
 #include <random>
 
 #include "fixture.h"
+#include "testing.h"
 
 namespace {
 
@@ -33,9 +37,9 @@ class Soak : public GameTest {
   int Uniform(int n) { return static_cast<int>(rng() % static_cast<unsigned long long>(n)); }
 
   void RandomPress() {
-    static const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton};
-    const Qt::MouseButton b = buttons[Uniform(4)];
-    const QPoint at(Uniform(Form1->ClientWidth()), Uniform(Form1->ClientHeight()));
+    static const Button buttons[] = {Button::Left, Button::Right, Button::Middle, Button::Back};
+    const Button b = buttons[Uniform(4)];
+    const Point at{Uniform(Form1->ClientWidth()), Uniform(Form1->ClientHeight())};
     const bool wasBlown = Form1->BlastX != 0;
     if (Uniform(10) == 0) {
       DoubleClick(b, at);
@@ -113,7 +117,9 @@ class Soak : public GameTest {
         mines += v == 9;
         flags += Form1->Flags[x][y];
         if (v == 9) {
-          if (Form1->BlastX) ASSERT_EQ(Form1->Opened[x][y], 1);
+          if (Form1->BlastX) {
+            ASSERT_EQ(Form1->Opened[x][y], 1);
+          }
           continue;
         }
         int count = 0;
@@ -136,7 +142,7 @@ class Soak : public GameTest {
     const auto* area = static_cast<ClientArea*>(kit_testing::ClientOf(Form1));
     if (!area->has_copy) return;
     ASSERT_EQ(area->shown_at, QPoint(0, 39));
-    const QImage& image = Bitmap();
+    const QImage& image = kit_testing::PixelsOf(Bitmap());
     ASSERT_EQ(area->shown.width(), std::min(Form1->ClientWidth(), image.width()));
     for (int y = 0; y < area->shown.height(); ++y)
       ASSERT_EQ(std::memcmp(area->shown.constScanLine(y), image.constScanLine(y), area->shown.width() * 4), 0)
@@ -161,6 +167,7 @@ TEST_F(Soak, RandomPlayerKeepsEveryInvariant) {
   // Now and then the window's real paint path, not only its kept copy.
   const QImage shown = kit_testing::ShownImage(Form1);
   const int w = std::min(shown.width(), Form1->CellCount * Form1->CellSize);
-  for (int y = 0; y < w; ++y) ASSERT_EQ(FromQRgb(shown.pixel(w - 1, 39 + y)), FromQRgb(Bitmap().pixel(w - 1, y)));
+  for (int y = 0; y < w; ++y)
+    ASSERT_EQ(FromQRgb(shown.pixel(w - 1, 39 + y)), FromQRgb(kit_testing::PixelsOf(Bitmap()).pixel(w - 1, y)));
   EXPECT_TRUE(reported.empty() || reported.back().text.find("is not a valid integer value.") != std::string::npos);
 }

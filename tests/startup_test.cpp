@@ -1,9 +1,13 @@
 // Start-up: the main window as laid out, the start settings set once, the timer,
 // and the default error handler.
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFontInfo>
+#include <QTest>
 #include <QTimer>
 
 #include "fixture.h"
+#include "testing.h"
 
 using kit_testing::WidgetOf;
 
@@ -106,7 +110,7 @@ TEST_F(GameTest, TimerCountsFromEachNewGame) {
 
 TEST_F(GameTest, TimerKeepsCountingAfterABlast) {
   LayBoard(9, {{1, 1}});
-  Click(Qt::LeftButton, CellMiddle(1, 1));
+  Click(Button::Left, CellMiddle(1, 1));
   ASSERT_NE(Form1->BlastX, 0);
   ASSERT_TRUE(WaitFor([] { return Form1->Label2->Caption() == "1"; }, 2500));
 }

@@ -157,8 +157,8 @@ void TControl::SetParent(TWinControl* Parent) {
   parent_->Realign();
 }
 
-int TControl::Left() const { return impl_->x; }
-int TControl::Top() const { return impl_->y; }
+int TControl::Left() const { return impl_->Origin().x; }
+int TControl::Top() const { return impl_->Origin().y; }
 int TControl::Width() const { return impl_->w; }
 int TControl::Height() const { return impl_->h; }
 void TControl::SetLeft(int Left) {

@@ -44,6 +44,8 @@ struct TControl::Impl {
   virtual bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
   // A notification the control sent its parent (WM_COMMAND).
   virtual void Command(WORD) {}
+  // Where the control stands: a child's place in its parent, a window's on the screen.
+  virtual POINT Origin() const { return {x, y}; }
   void Place();  // applies x, y, w, h
 };
 
@@ -69,6 +71,7 @@ struct TForm::Impl : TControl::Impl {
   std::vector<RECT> earlier;
   int resent = 0;
   DWORD sent_at = 0;
+  POINT Origin() const override;
   void ScheduleGeometry();
   void SendGeometry();
   void Resend();

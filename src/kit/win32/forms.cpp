@@ -227,6 +227,9 @@ TForm::TForm(TComponent* Owner) : TWinControl(Owner, new Impl), canvas_(this) {
 }
 
 TForm::~TForm() {
+  // The window is destroyed after this form's part of it is gone: the next form
+  // made must not take it for its owner.
+  if (impl()->hwnd == first_form) first_form = nullptr;
   // The menu bar is the menu component's to destroy, not the window's.
   ::SetMenu(impl()->hwnd, nullptr);
   delete impl()->client;  // its window goes with it
@@ -293,6 +296,14 @@ void TForm::Impl::ScheduleGeometry() {
   if (geometry_pending) return;
   geometry_pending = true;
   PostMessageW(hwnd, kSendGeometryMessage, 0, 0);
+}
+
+// The outer frame's corner: the one asked for while it is still to be sent.
+POINT TForm::Impl::Origin() const {
+  if (geometry_pending && move_pending) return {outer_x, outer_y};
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  return {r.left, r.top};
 }
 
 void TForm::Impl::SendGeometry() {
