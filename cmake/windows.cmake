@@ -23,19 +23,59 @@ add_library(game STATIC src/Unit1.cpp src/Unit2.cpp src/Unit3.cpp)
 target_include_directories(game PUBLIC src)
 target_link_libraries(game PUBLIC kit)
 
-# The icon, made from the program's own picture during the build.
-find_program(KELMORA_CONVERT convert REQUIRED)
-set(icon ${CMAKE_CURRENT_BINARY_DIR}/kelmora-saper.ico)
-add_custom_command(OUTPUT ${icon}
-  COMMAND ${KELMORA_CONVERT} ${CMAKE_CURRENT_SOURCE_DIR}/resources/kelmora-saper.png
-          -define icon:auto-resize=64,48,32,16 ${icon}
-  DEPENDS resources/kelmora-saper.png VERBATIM)
-configure_file(packaging/windows/kelmora-saper.rc.in kelmora-saper.rc @ONLY)
-set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/kelmora-saper.rc PROPERTIES OBJECT_DEPENDS ${icon})
+# The icon in every size the system shows (title bar, task bar, Explorer),
+# drawn from the program's own picture during the build.
+find_program(KELMORA_RSVG rsvg-convert REQUIRED)
+find_program(KELMORA_ICOTOOL icotool REQUIRED)
+set(KELMORA_ICO ${CMAKE_CURRENT_BINARY_DIR}/kelmora-saper.ico)
+set(icon_pngs)
+foreach(size 16 24 32 48 64 256)
+  set(png ${CMAKE_CURRENT_BINARY_DIR}/icon/${size}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icon
+    COMMAND ${KELMORA_RSVG} -w ${size} -h ${size} ${CMAKE_CURRENT_SOURCE_DIR}/resources/kelmora-saper.svg -o ${png}
+    DEPENDS resources/kelmora-saper.svg VERBATIM)
+  list(APPEND icon_pngs ${png})
+endforeach()
+# The largest is kept as PNG inside the icon, as the system expects at 256.
+list(POP_BACK icon_pngs largest)
+add_custom_command(OUTPUT ${KELMORA_ICO}
+  COMMAND ${KELMORA_ICOTOOL} -c -o ${KELMORA_ICO} ${icon_pngs} -r ${largest}
+  DEPENDS ${icon_pngs} ${largest} VERBATIM)
+configure_file(packaging/windows/resources.rc.in resources.rc @ONLY)
+configure_file(packaging/windows/version.rc.in version.rc @ONLY)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/resources.rc PROPERTIES OBJECT_DEPENDS ${KELMORA_ICO})
 
-add_executable(kelmora-saper WIN32 src/Project1.cpp ${CMAKE_CURRENT_BINARY_DIR}/kelmora-saper.rc)
+# Two builds of one commit give the same bytes: no link time stamp, no build folder in the code.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
+add_executable(kelmora-saper WIN32 src/Project1.cpp ${CMAKE_CURRENT_BINARY_DIR}/resources.rc
+                                   ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
 target_link_libraries(kelmora-saper PRIVATE game)
-target_link_options(kelmora-saper PRIVATE -static -static-libgcc -static-libstdc++)
+target_link_options(kelmora-saper PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
+
+# The installer and the portable zip, made with the program.
+find_program(KELMORA_MAKENSIS makensis REQUIRED)
+find_program(KELMORA_ZIP zip REQUIRED)
+set(KELMORA_EXE ${CMAKE_CURRENT_BINARY_DIR}/kelmora-saper.exe)
+set(KELMORA_SETUP ${CMAKE_CURRENT_BINARY_DIR}/kelmora-saper-${PROJECT_VERSION}-setup.exe)
+set(portable kelmora-saper-${PROJECT_VERSION}-portable)
+set(KELMORA_ZIPFILE ${CMAKE_CURRENT_BINARY_DIR}/${portable}.zip)
+configure_file(packaging/windows/installer.nsi.in installer.nsi @ONLY)
+configure_file(packaging/windows/README.txt ${portable}/README.txt @ONLY NEWLINE_STYLE CRLF)
+add_custom_command(OUTPUT ${KELMORA_SETUP}
+  COMMAND ${KELMORA_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${CMAKE_CURRENT_BINARY_DIR}/installer.nsi
+  DEPENDS kelmora-saper ${CMAKE_CURRENT_BINARY_DIR}/installer.nsi ${KELMORA_ICO} LICENSE VERBATIM)
+# The zip's entries in a fixed order with a fixed date and no owner or extra fields.
+add_custom_command(OUTPUT ${KELMORA_ZIPFILE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${KELMORA_EXE} ${portable}/kelmora-saper.exe
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE ${portable}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E touch_nocreate ${portable}
+  COMMAND touch -d 2026-01-01T00:00:00Z ${portable} ${portable}/kelmora-saper.exe ${portable}/LICENSE.txt ${portable}/README.txt
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${KELMORA_ZIPFILE}
+  COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${KELMORA_ZIP} -X -q ${KELMORA_ZIPFILE} ${portable}/ ${portable}/kelmora-saper.exe ${portable}/LICENSE.txt ${portable}/README.txt
+  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+  DEPENDS kelmora-saper LICENSE ${CMAKE_CURRENT_BINARY_DIR}/${portable}/README.txt VERBATIM)
+add_custom_target(windows-downloads ALL DEPENDS ${KELMORA_SETUP} ${KELMORA_ZIPFILE})
 
 # The in-process tests that speak only the layer's own terms, as a Windows
 # program run under Wine: googletest built from its sources for the target.
@@ -50,7 +90,7 @@ if(KELMORA_WINDOWS_TESTS AND EXISTS /usr/src/googletest/googletest/CMakeLists.tx
     tests/newgame_test.cpp
     tests/render_test.cpp
     tests/play_test.cpp
-    ${CMAKE_CURRENT_BINARY_DIR}/kelmora-saper.rc)
+    ${CMAKE_CURRENT_BINARY_DIR}/resources.rc)
   target_include_directories(game_tests PRIVATE src/kit/win32)
   target_link_libraries(game_tests PRIVATE game gtest)
   target_link_options(game_tests PRIVATE -static -static-libgcc -static-libstdc++)
