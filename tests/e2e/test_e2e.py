@@ -27,6 +27,7 @@ WM = "openbox"  # or icewm, fluxbox, metacity, none; or mutter, a Wayland sessio
 ROOTLESS = False  # the X server has no picture of its root window
 GAME = None  # the running game, whose windows make up a rootless screen
 WINE = False  # the binary is the Windows program, run by Wine
+WINE_DESKTOP = False  # the Windows program in Wine's virtual desktop
 BUSY = None  # busy loops beside the placement checks; the number of cores if not given
 SCREEN_W, SCREEN_H = 1024, 768
 ENV = dict(os.environ)
@@ -855,6 +856,70 @@ class Placement(GameCase):
         run("xdotool", "key", "Return")
 
 
+class VirtualDesktop(unittest.TestCase):
+    """The Windows program in Wine's virtual desktop: one X window holds a desktop of its
+    own, in which Wine draws the program's windows, frames and menus itself. The program
+    knows only that desktop: its size is the screen it centres on."""
+
+    WIDTH, HEIGHT = 800, 600
+
+    def setUp(self):
+        if not WINE_DESKTOP:
+            self.skipTest("a pass of its own: --wine-desktop with the Windows program")
+        self.proc = subprocess.Popen(["wine", "explorer", "/desktop=kelmora,%dx%d" % (self.WIDTH, self.HEIGHT),
+                                      BINARY], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.desktop = wait_until(lambda: (windows_named("Wine desktop$") or [None])[0], timeout=60,
+                                  what="the virtual desktop")
+        self.assertEqual(geometry(self.desktop)[2:], (self.WIDTH, self.HEIGHT))
+
+    def tearDown(self):
+        subprocess.run(["wineserver", "-k"], env=ENV, check=False, stderr=subprocess.DEVNULL)
+        self.proc.wait(timeout=30)
+
+    def client(self, width):
+        """The client area's top-left on the screen: the panel's bevel, a white line as wide as the area."""
+        dx, dy, w, h = geometry(self.desktop)
+        shot = Screen()
+        for y in range(dy, dy + h - 1):
+            x = dx
+            while x < dx + w:
+                if shot.at(x, y) != WHITE:
+                    x += 1
+                    continue
+                start = x
+                while x < dx + w and shot.at(x, y) == WHITE:
+                    x += 1
+                if x - start in (width - 1, width) and shot.at(start + 2, y + 1) != WHITE and \
+                        shot.at(start + width // 2, y + 1) == FACE:
+                    return start, y
+        return None
+
+    def expect_centred(self, width, what):
+        # The frame Wine draws is as wide on the left as on the right: a window centred
+        # by its outer frame has its client area centred too, to the pixel.
+        left, top = wait_until(lambda: self.client(width), timeout=20, what="the client area of %s" % what)
+        dx = geometry(self.desktop)[0]
+        self.assertEqual(left - dx, (self.WIDTH - width) // 2, "%s is not centred in the desktop" % what)
+        return left, top
+
+    def test_centred_in_the_desktop_and_played(self):
+        left, top = self.expect_centred(231, "the start window")
+        run("xdotool", "mousemove", str(left + 115), str(top + 20), "click", "1")  # Новая игра
+        left, top = self.expect_centred(180, "the first new game")
+        shot = Screen()
+        for cy in (1, 9):
+            for cx in (1, 9):
+                x0, y0 = left + (cx - 1) * 20, top + 39 + (cy - 1) * 20
+                self.assertEqual([[shot.at(x0 + i, y0 + j) for i in range(20)] for j in range(20)],
+                                 [[closed_cell_20(i, j) for i in range(20)] for j in range(20)],
+                                 "cell %d,%d is not closed" % (cx, cy))
+        x0, y0 = left + 4 * 20, top + 39 + 4 * 20
+        run("xdotool", "mousemove", str(x0 + 10), str(y0 + 10), "click", "3")
+        flagged = [[flagged_cell_20(i, j) for i in range(20)] for j in range(20)]
+        wait_until(lambda: [[Screen().at(x0 + i, y0 + j) for i in range(20)] for j in range(20)] == flagged,
+                   what="the flag on cell 5,5")
+
+
 def start_mutter():
     """GNOME's compositor, headless, with its X server (Xwayland) beside it, as in a GNOME session."""
     global ROOTLESS
@@ -907,7 +972,7 @@ def start_display():
 
 
 def main():
-    global BINARY, SCREENSHOT, WM, BUSY, WINE
+    global BINARY, SCREENSHOT, WM, BUSY, WINE, WINE_DESKTOP
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
     parser.add_argument("--screenshot", help="also save a screenshot of a game in play here")
@@ -915,6 +980,8 @@ def main():
                         "or mutter, a headless GNOME Wayland session with its X server")
     parser.add_argument("--only-placement", action="store_true", help="run only the placement and frame checks")
     parser.add_argument("--busy", type=int, help="busy loops beside the busy placement check")
+    parser.add_argument("--wine-desktop", action="store_true",
+                        help="run the Windows program in Wine's virtual desktop (its own pass)")
     args, rest = parser.parse_known_args()
     BINARY = os.path.abspath(args.binary)
     WINE = BINARY.endswith(".exe")
@@ -924,6 +991,9 @@ def main():
     for tool in tools:
         if not shutil.which(tool):
             sys.exit("missing tool: " + tool)
+    if args.wine_desktop:
+        WINE_DESKTOP = True
+        rest = rest + ["VirtualDesktop"]
     if args.only_placement:
         rest = rest + ["Placement", "Session"]
     if WM == "mutter" and not rest:
