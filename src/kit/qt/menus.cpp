@@ -5,7 +5,6 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include "events.h"
 #include "menus_impl.h"
 
 namespace {
@@ -49,29 +48,9 @@ void TMenuItem::SetCaption(const std::string& Caption) {
   Refresh();
 }
 
-void TMenuItem::SetGroupIndex(int GroupIndex) {
-  group_index_ = GroupIndex;
-  Refresh();
-}
-void TMenuItem::SetRadioItem(bool RadioItem) {
-  radio_item_ = RadioItem;
-  Refresh();
-}
-void TMenuItem::SetAutoCheck(bool AutoCheck) {
-  auto_check_ = AutoCheck;
-  Refresh();
-}
 void TMenuItem::SetHint(const std::string& Hint) {
   hint_ = Hint;
   impl_->action->setStatusTip(QString::fromStdString(Hint));
-}
-
-void TMenuItem::SetChecked(bool Checked) {
-  checked_ = Checked && !IsSeparator();
-  if (checked_ && radio_item_ && parent_)
-    for (TMenuItem* sibling : parent_->items_)
-      if (sibling != this && sibling->radio_item_ && sibling->group_index_ == group_index_) sibling->checked_ = false;
-  Refresh();
 }
 
 // The submenu this item stands in lays out and draws its lines anew: the
@@ -100,12 +79,6 @@ void TMenuItem::Add(TMenuItem* Item) {
 void TMenuItem::Click() {
   if (IsSeparator() || !impl_->action->isEnabled()) return;
   impl_->action->trigger();
-}
-
-// Every way of choosing the item (mouse, keyboard, Click) ends here.
-void TMenuItem::Triggered() {
-  if (auto_check_) SetChecked(!checked_);
-  if (OnClick) Dispatch([&] { OnClick(this); });
 }
 
 TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {

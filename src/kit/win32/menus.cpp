@@ -3,7 +3,6 @@
 
 #include <map>
 
-#include "events.h"
 #include "face.h"
 
 namespace {
@@ -51,30 +50,7 @@ void TMenuItem::SetCaption(const std::string& Caption) {
   caption_ = Caption;
   Refresh();
 }
-void TMenuItem::SetGroupIndex(int GroupIndex) {
-  group_index_ = GroupIndex;
-  Refresh();
-}
-void TMenuItem::SetRadioItem(bool RadioItem) {
-  radio_item_ = RadioItem;
-  Refresh();
-}
-void TMenuItem::SetAutoCheck(bool AutoCheck) {
-  auto_check_ = AutoCheck;
-  Refresh();
-}
 void TMenuItem::SetHint(const std::string& Hint) { hint_ = Hint; }
-
-void TMenuItem::SetChecked(bool Checked) {
-  checked_ = Checked && !IsSeparator();
-  if (checked_ && radio_item_ && parent_)
-    for (TMenuItem* sibling : parent_->items_)
-      if (sibling != this && sibling->radio_item_ && sibling->group_index_ == group_index_ && sibling->checked_) {
-        sibling->checked_ = false;
-        sibling->Refresh();
-      }
-  Refresh();
-}
 
 // The platform's line for the item shows the item's own state: the check is never the menu's.
 void TMenuItem::Refresh() {
@@ -127,12 +103,6 @@ void TMenuItem::Add(TMenuItem* Item) {
 void TMenuItem::Click() {
   if (IsSeparator()) return;
   Triggered();
-}
-
-// Every way of choosing the item (mouse, keyboard, Click) ends here.
-void TMenuItem::Triggered() {
-  if (auto_check_) SetChecked(!checked_);
-  if (OnClick) Dispatch([&] { OnClick(this); });
 }
 
 TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
