@@ -47,6 +47,6 @@ TAboutBox::TAboutBox(TComponent* Owner) : TForm(Owner) {
   label(Label2, 78, 56, "Команда Kelmora");
   label(Label4, 78, 72, "Головоломка для");
   label(Label5, 78, 88, "одного игрока");
-  label(Label6, 6, 104, "Свободная программа на C++/Qt 6");
+  label(Label6, 6, 104, "Свободная программа на C++");
   label(Label11, 6, 151, "(c) 2026 Kelmora");
 }

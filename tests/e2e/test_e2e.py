@@ -420,6 +420,15 @@ class GameCase(unittest.TestCase):
         wait_until(lambda: active_window() == wid, what="the dialog to take the focus")
         return wid
 
+    def expect_drawn(self, wid, what, white=0):
+        """The window is painted: mostly the button face, text in it, and white boxes where it has them."""
+        x, y, w, h = geometry(wid)
+        shot = wait_until(lambda: steady(lambda s: s.at(x + w // 2, y + h // 2)) and Screen(), what="%s drawn" % what)
+        pixels = [shot.at(x + i, y + j) for j in range(h) for i in range(w)]
+        self.assertGreater(pixels.count(FACE), len(pixels) // 2, "%s has the button face" % what)
+        self.assertGreater(sum(1 for p in pixels if sum(p) < 200), 100, "%s shows its text" % what)
+        self.assertGreaterEqual(pixels.count(WHITE), white, "%s shows its boxes" % what)
+
     def type_into_box(self, dialog, top, text):
         """Clicks into the edit box at that top edge of the dialog, replaces its text."""
         x, y, w, h = geometry(dialog)
@@ -520,6 +529,7 @@ class E2E(GameCase):
     def test_settings_dialog_reads_hexadecimal(self):
         wid = self.open_dialog()
         self.expect_centred(wid)
+        self.expect_drawn(wid, "the settings dialog", white=3 * 60 * 15)  # three edit boxes
         self.type_into_box(wid, 28, "$14")
         run("xdotool", "key", "Return")
         self.wait_client(400)
@@ -642,6 +652,7 @@ class E2E(GameCase):
         wid = wait_until(lambda: (windows_named(about) or [None])[0], what="the About box")
         wait_until(lambda: active_window() == wid, what="the About box to take the focus")
         self.expect_centred(wid)
+        self.expect_drawn(wid, "the About box")
         run("xdotool", "key", "Escape")
         time.sleep(0.4)
         self.assertTrue(windows_named(about), "Escape leaves the box open")

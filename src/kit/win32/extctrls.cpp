@@ -33,11 +33,22 @@ void Frame(HDC dc, int w, int h, bool raised) {
 struct FramedImpl : TControl::Impl {
   bool raised = true;
   bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override {
+    // A bevel is only its frame: its window is only the frame's line, so that the
+    // form and the controls inside it show through.
+    if (message == WM_SIZE && !raised) {
+      const int cw = LOWORD(lparam), ch = HIWORD(lparam);
+      HRGN ring = CreateRectRgn(0, 0, cw, ch);
+      HRGN inside = CreateRectRgn(1, 1, cw - 1, ch - 1);
+      CombineRgn(ring, ring, inside, RGN_DIFF);
+      DeleteObject(inside);
+      SetWindowRgn(hwnd, ring, TRUE);  // the window owns the region now
+      return false;
+    }
     if (message != WM_PAINT) return TControl::Impl::Message(message, wparam, lparam, result);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     RECT r{0, 0, w, h};
-    if (raised) FillRect(dc, &r, FaceBrush());  // a bevel is only its frame
+    if (raised) FillRect(dc, &r, FaceBrush());
     Frame(dc, w, h, raised);
     EndPaint(hwnd, &ps);
     *result = 0;
