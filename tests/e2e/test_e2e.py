@@ -28,6 +28,7 @@ ROOTLESS = False  # the X server has no picture of its root window
 GAME = None  # the running game, whose windows make up a rootless screen
 WINE = False  # the binary is the Windows program, run by Wine
 WINE_DESKTOP = False  # the Windows program in Wine's virtual desktop
+WINE_DPI = None  # the pixel density Wine reports to the Windows program
 BUSY = None  # busy loops beside the placement checks; the number of cores if not given
 SCREEN_W, SCREEN_H = 1024, 768
 ENV = dict(os.environ)
@@ -867,6 +868,30 @@ class Placement(GameCase):
         run("xdotool", "key", "Return")
 
 
+class HighDensity(GameCase):
+    """The Windows program at a high pixel density (Wine's LogPixels). The layout is in
+    pixels, so every size holds as at 96; the menu bar's text grows and may wrap onto
+    more rows, which the window makes up for. Across, the window stands centred; down,
+    Wine measures its own caption, taller at this density than the window manager's,
+    so the check is across only."""
+
+    def setUp(self):
+        if not WINE_DPI:
+            self.skipTest("a pass of its own: --wine-dpi with the Windows program")
+        super().setUp()
+
+    def test_sizes_hold_and_the_board_plays(self):
+        self.assertEqual(self.game.client_size(), (231, 292))
+        self.game.new_game()
+        self.wait_client(180)
+        self.assertEqual(self.game.client_size(), (180, 219))
+        x, y, w, h = settled_frame(self.game.wid)
+        self.assertEqual(x, max((SCREEN_W - w) // 2, 0), "the new game is not centred across")
+        self.expect_cells(None, self.all_cells(), closed_cell_20)
+        self.game.press(5, 5, button=3)
+        self.expect_cells(None, [(5, 5)], flagged_cell_20)
+
+
 class VirtualDesktop(unittest.TestCase):
     """The Windows program in Wine's virtual desktop: one X window holds a desktop of its
     own, in which Wine draws the program's windows, frames and menus itself. The program
@@ -983,7 +1008,7 @@ def start_display():
 
 
 def main():
-    global BINARY, SCREENSHOT, WM, BUSY, WINE, WINE_DESKTOP
+    global BINARY, SCREENSHOT, WM, BUSY, WINE, WINE_DESKTOP, WINE_DPI
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
     parser.add_argument("--screenshot", help="also save a screenshot of a game in play here")
@@ -991,6 +1016,7 @@ def main():
                         "or mutter, a headless GNOME Wayland session with its X server")
     parser.add_argument("--only-placement", action="store_true", help="run only the placement and frame checks")
     parser.add_argument("--busy", type=int, help="busy loops beside the busy placement check")
+    parser.add_argument("--wine-dpi", type=int, help="the pixel density Wine reports to the Windows program")
     parser.add_argument("--wine-desktop", action="store_true",
                         help="run the Windows program in Wine's virtual desktop (its own pass)")
     args, rest = parser.parse_known_args()
@@ -1002,6 +1028,9 @@ def main():
     for tool in tools:
         if not shutil.which(tool):
             sys.exit("missing tool: " + tool)
+    if args.wine_dpi:
+        WINE_DPI = args.wine_dpi
+        rest = rest + ["HighDensity"]
     if args.wine_desktop:
         WINE_DESKTOP = True
         rest = rest + ["VirtualDesktop"]
@@ -1018,6 +1047,13 @@ def main():
         ENV.update(WINEPREFIX=tempfile.mkdtemp(prefix="kelmora-wine-"), WINEDEBUG=os.environ.get("E2E_WINEDEBUG", "-all"))
         subprocess.run(["wineboot", "-i"], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=300)
+        if args.wine_dpi:
+            # Where Wine keeps the screen's pixel density; read when the next program starts.
+            for key in ("HKCU\\Control Panel\\Desktop", "HKCC\\Software\\Fonts"):
+                subprocess.run(["wine", "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                                str(args.wine_dpi), "/f"], env=ENV, check=True, timeout=120,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            subprocess.run(["wineserver", "-k"], env=ENV, check=False, stderr=subprocess.DEVNULL)
     try:
         result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
     finally:

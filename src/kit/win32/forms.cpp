@@ -147,6 +147,11 @@ bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* r
     case WM_DESTROY:
       if (hwnd == first_form) first_form = nullptr;
       return false;
+    case WM_GETMINMAXINFO:
+      // A captioned window is kept at least as wide as its caption's buttons need,
+      // more so at high pixel densities: the program's own sizes hold instead.
+      reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {0, 0};
+      return true;
     case WM_WINDOWPOSCHANGED: {
       const UINT flags = reinterpret_cast<const WINDOWPOS*>(lparam)->flags;
       if (!applying_size && (flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) MovedFromOutside();
