@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <string>
@@ -14,6 +13,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "line_box.h"
 #include "testing.h"
 
 namespace {
@@ -36,7 +36,7 @@ BENCHMARK(BM_ErrorBox)->Arg(40)->Arg(40000)->Arg(1000000)->Unit(benchmark::kMill
 
 // One key typed at the end of the box's text, and the box painted again.
 void BM_KeyInEditBox(benchmark::State& state) {
-  auto* line = static_cast<QLineEdit*>(kit_testing::WidgetOf(OKRightDlg->Edit1));
+  auto* line = static_cast<LineBox*>(kit_testing::WidgetOf(OKRightDlg->Edit1));
   line->setText(QString(state.range(0), QChar('7')));
   line->setCursorPosition(line->text().size());
   for (auto _ : state) {

@@ -6,13 +6,13 @@
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include "fixture.h"
+#include "line_box.h"
 #include "testing.h"
 
 using kit_testing::WidgetOf;
@@ -31,7 +31,7 @@ void Inside(TForm* form, std::function<void()> steps) {
 }
 
 void Type(TEdit* edit, const QString& text) {
-  auto* line = static_cast<QLineEdit*>(WidgetOf(edit));
+  auto* line = static_cast<LineBox*>(WidgetOf(edit));
   line->setFocus();
   line->selectAll();
   QTest::keyClick(line, Qt::Key_Delete);
@@ -316,7 +316,7 @@ TEST_F(DialogTest, AHugeMessageFitsTheScreenAndIsCopiedWhole) {
   });
   poll->start(10);
   Inside(OKRightDlg, [&] {
-    auto* line = static_cast<QLineEdit*>(WidgetOf(OKRightDlg->Edit1));
+    auto* line = static_cast<LineBox*>(WidgetOf(OKRightDlg->Edit1));
     line->setFocus();
     line->selectAll();
     line->insert(digits);  // as a paste inserts
@@ -354,7 +354,7 @@ TEST_F(DialogTest, MessagesWrapAtSpaces) {
 TEST_F(DialogTest, BoxesHaveNoLengthLimit) {
   const QString digits(40000, QChar('7'));
   Inside(OKRightDlg, [&] {
-    auto* line = static_cast<QLineEdit*>(WidgetOf(OKRightDlg->Edit1));
+    auto* line = static_cast<LineBox*>(WidgetOf(OKRightDlg->Edit1));
     line->setFocus();
     line->selectAll();
     line->insert(digits);  // as a paste inserts

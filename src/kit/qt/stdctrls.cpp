@@ -3,14 +3,13 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <limits>
 
 #include "controls_impl.h"
 #include "events.h"
 #include "graphics_impl.h"
+#include "line_box.h"
 
 namespace {
 
@@ -19,45 +18,6 @@ TForm* FormOf(TControl* c) {
     if (auto* f = dynamic_cast<TForm*>(o)) return f;
   return nullptr;
 }
-
-// Qt lays out and draws the whole line of an edit box on every paint, so a box
-// holding a huge text (a pasted million characters) would keep a core busy with
-// the blinking of its cursor alone. While such a box has the focus, its cursor
-// stays lit instead; the usual blinking returns when it loses the focus or the text.
-class EditBox : public QLineEdit {
- public:
-  EditBox() {
-    setMaxLength(std::numeric_limits<int>::max());
-    connect(this, &QLineEdit::textChanged, this, [this] { Blink(); });
-  }
-  ~EditBox() override { SetSteady(false); }
-
- protected:
-  void focusInEvent(QFocusEvent* event) override {
-    QLineEdit::focusInEvent(event);
-    Blink();
-  }
-  void focusOutEvent(QFocusEvent* event) override {
-    SetSteady(false);
-    QLineEdit::focusOutEvent(event);
-  }
-
- private:
-  static constexpr qsizetype kSteadyLength = 10000;
-  void Blink() { SetSteady(hasFocus() && text().size() > kSteadyLength); }
-  void SetSteady(bool steady) {
-    static EditBox* holder = nullptr;  // the box that stopped the blinking
-    static int usual = 0;
-    if (steady && !holder) {
-      usual = QApplication::cursorFlashTime();
-      QApplication::setCursorFlashTime(0);
-      holder = this;
-    } else if (!steady && holder == this) {
-      QApplication::setCursorFlashTime(usual);
-      holder = nullptr;
-    }
-  }
-};
 
 QLabel* NewLabel() {
   auto* l = new QLabel;
@@ -102,11 +62,11 @@ void TLabel::AdjustSize() {
   impl_->widget->resize(fm.horizontalAdvance(text), fm.height());
 }
 
-// An edit box takes text of any length; Qt's own limit would cut it silently.
-TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, OnWidget(new EditBox)) {}
-std::string TEdit::Text() const { return static_cast<QLineEdit*>(impl_->widget)->text().toStdString(); }
+// An edit box takes text of any length, and a long one costs no more to edit than a short one.
+TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, OnWidget(new LineBox)) {}
+std::string TEdit::Text() const { return static_cast<LineBox*>(impl_->widget)->text().toStdString(); }
 void TEdit::SetText(const std::string& Text) {
-  static_cast<QLineEdit*>(impl_->widget)->setText(QString::fromStdString(Text));
+  static_cast<LineBox*>(impl_->widget)->setText(QString::fromStdString(Text));
 }
 
 TButton::TButton(TComponent* Owner) : TWinControl(Owner, OnWidget(new QPushButton)) {
