@@ -240,7 +240,7 @@ void LineBox::keyPressEvent(QKeyEvent* event) {
     backspace();
   } else if (event->key() == Qt::Key_Delete) {
     del();
-  } else if (!event->text().isEmpty() && event->text().front().isPrint() &&
+  } else if (!event->text().isEmpty() && event->text().front().category() != QChar::Other_Control &&
              !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
     insert(event->text());
   } else {
