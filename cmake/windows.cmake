@@ -60,6 +60,12 @@ set(KELMORA_EXE ${CMAKE_CURRENT_BINARY_DIR}/kelmora-saper.exe)
 set(KELMORA_SETUP ${CMAKE_CURRENT_BINARY_DIR}/kelmora-saper-${PROJECT_VERSION}-setup.exe)
 set(portable kelmora-saper-${PROJECT_VERSION}-portable)
 set(KELMORA_ZIPFILE ${CMAKE_CURRENT_BINARY_DIR}/${portable}.zip)
+# The list of installed programs lives under a key the platform names in its own
+# headers (REGSTR_PATH_UNINSTALL); the installer takes it from there.
+find_file(KELMORA_REGSTR_H regstr.h PATHS /usr/share/mingw-w64/include /usr/x86_64-w64-mingw32/include REQUIRED)
+file(STRINGS ${KELMORA_REGSTR_H} uninstall_line REGEX "#define REGSTR_PATH_UNINSTALL[ \t]")
+string(REGEX REPLACE ".*TEXT\\(\"([^\"]+)\"\\).*" "\\1" REGSTR_PATH_UNINSTALL "${uninstall_line}")
+string(REPLACE "\\\\" "\\" REGSTR_PATH_UNINSTALL "${REGSTR_PATH_UNINSTALL}")
 configure_file(packaging/windows/installer.nsi.in installer.nsi @ONLY)
 configure_file(packaging/windows/README.txt ${portable}/README.txt @ONLY NEWLINE_STYLE CRLF)
 add_custom_command(OUTPUT ${KELMORA_SETUP}
