@@ -53,5 +53,7 @@ class TTimer : public TComponent {
   std::unique_ptr<Impl> impl_;
   bool enabled_ = false;
   int interval_ = 1000;
+  // The face's timer: running exactly while enabled with a period; stopped.
   void Update();
+  void Stop();
 };

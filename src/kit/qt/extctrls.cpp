@@ -83,23 +83,11 @@ TTimer::TTimer(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Im
 }
 TTimer::~TTimer() = default;
 
-void TTimer::SetEnabled(bool Enabled) {
-  if (Enabled == enabled_) return;
-  enabled_ = Enabled;
-  Update();
-}
-
-void TTimer::SetInterval(int Interval) {
-  if (Interval == interval_) return;
-  interval_ = Interval;
-  if (enabled_) impl_->timer.stop();
-  Update();
-}
-
 void TTimer::Update() {
   if (enabled_ && interval_ > 0) {
     if (!impl_->timer.isActive()) impl_->timer.start(interval_);
   } else {
-    impl_->timer.stop();
+    Stop();
   }
 }
+void TTimer::Stop() { impl_->timer.stop(); }

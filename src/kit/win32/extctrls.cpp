@@ -132,27 +132,7 @@ void CALLBACK TimerTick(HWND, UINT, UINT_PTR id, DWORD) {
 }  // namespace
 
 TTimer::TTimer(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {}
-TTimer::~TTimer() {
-  enabled_ = false;
-  Update();
-}
-
-void TTimer::SetEnabled(bool Enabled) {
-  if (Enabled == enabled_) return;
-  enabled_ = Enabled;
-  Update();
-}
-
-void TTimer::SetInterval(int Interval) {
-  if (Interval == interval_) return;
-  interval_ = Interval;
-  if (impl_->id) {
-    KillTimer(nullptr, impl_->id);
-    Timers().erase(impl_->id);
-    impl_->id = 0;
-  }
-  Update();
-}
+TTimer::~TTimer() { Stop(); }
 
 void TTimer::Update() {
   if (enabled_ && interval_ > 0) {
@@ -160,9 +140,14 @@ void TTimer::Update() {
       impl_->id = SetTimer(nullptr, 0, UINT(interval_), TimerTick);
       Timers()[impl_->id] = this;
     }
-  } else if (impl_->id) {
-    KillTimer(nullptr, impl_->id);
-    Timers().erase(impl_->id);
-    impl_->id = 0;
+  } else {
+    Stop();
   }
+}
+
+void TTimer::Stop() {
+  if (!impl_->id) return;
+  KillTimer(nullptr, impl_->id);
+  Timers().erase(impl_->id);
+  impl_->id = 0;
 }

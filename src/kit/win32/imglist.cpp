@@ -1,16 +1,12 @@
-// The image list on the Windows face: pictures read from the program's XPM resources.
-#include "imglist.h"
-
+// The Windows face's pictures: read from the program's XPM resources.
+#include <cstdio>
 #include <map>
 #include <vector>
 
 #include "face.h"
+#include "picture.h"
 
 namespace {
-struct Opaque {
-  int x, y;
-  TColor colour;
-};
 
 // ":/flag.xpm" is the resource FLAG_XPM.
 std::wstring ResourceName(const std::string& path) {
@@ -33,18 +29,9 @@ std::vector<std::string> Strings(const char* data, std::size_t size) {
 }
 }  // namespace
 
-struct TImageList::Impl {
-  std::vector<std::vector<Opaque>> pictures;
-};
-
-TImageList::TImageList(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {}
-TImageList::~TImageList() = default;
-
-int TImageList::Count() const { return static_cast<int>(impl_->pictures.size()); }
-
-void TImageList::AddResource(const std::string& Resource) {
-  std::vector<Opaque> pixels;
-  HRSRC found = FindResourceW(Instance(), ResourceName(Resource).c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
+std::vector<OpaquePixel> ReadPicture(const std::string& resource, int width, int height) {
+  std::vector<OpaquePixel> pixels;
+  HRSRC found = FindResourceW(Instance(), ResourceName(resource).c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
   if (found) {
     const auto* data = static_cast<const char*>(LockResource(LoadResource(Instance(), found)));
     const std::vector<std::string> s = Strings(data, SizeofResource(Instance(), found));
@@ -61,19 +48,14 @@ void TImageList::AddResource(const std::string& Resource) {
             value.size() >= 7 && value[0] == '#' && std::sscanf(value.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3;
         palette[key] = {opaque, RGB(r, g, b)};
       }
-      for (int y = 0; y < std::min(h, Height()); ++y) {
+      for (int y = 0; y < std::min(h, height); ++y) {
         const std::string& row = s[std::size_t(1 + colours + y)];
-        for (int x = 0; x < std::min(w, Width()) && std::size_t((x + 1) * cpp) <= row.size(); ++x) {
+        for (int x = 0; x < std::min(w, width) && std::size_t((x + 1) * cpp) <= row.size(); ++x) {
           const auto it = palette.find(row.substr(std::size_t(x * cpp), std::size_t(cpp)));
           if (it != palette.end() && it->second.first) pixels.push_back({x, y, it->second.second});
         }
       }
     }
   }
-  impl_->pictures.push_back(std::move(pixels));
-}
-
-void TImageList::Draw(TCanvas* Canvas, int X, int Y, int Index) const {
-  if (Index < 0 || Index >= Count()) return;
-  for (const Opaque& p : impl_->pictures[static_cast<std::size_t>(Index)]) Canvas->SetPixel(X + p.x, Y + p.y, p.colour);
+  return pixels;
 }

@@ -1,0 +1,16 @@
+// The timer's settings, the same on every face; each face runs its own timer.
+#include "extctrls.h"
+
+void TTimer::SetEnabled(bool Enabled) {
+  if (Enabled == enabled_) return;
+  enabled_ = Enabled;
+  Update();
+}
+
+// A new period starts counting afresh.
+void TTimer::SetInterval(int Interval) {
+  if (Interval == interval_) return;
+  interval_ = Interval;
+  Stop();
+  Update();
+}
