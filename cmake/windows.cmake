@@ -95,6 +95,7 @@ if(KELMORA_WINDOWS_TESTS AND EXISTS /usr/src/googletest/googletest/CMakeLists.tx
     tests/system_test.cpp
     tests/newgame_test.cpp
     tests/render_test.cpp
+    tests/layout_test.cpp
     tests/play_test.cpp
     ${CMAKE_CURRENT_BINARY_DIR}/resources.rc)
   target_include_directories(game_tests PRIVATE src/kit/win32)

@@ -73,7 +73,9 @@ void RegisterClasses() {
   done = true;
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS;  // a double click arrives as its own message
+  // A double click arrives as its own message; a window that changes size is
+  // painted anew whole, since its frame lines move with its edges.
+  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = WidgetProc;
   wc.hInstance = Instance();
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -129,8 +131,9 @@ void TControl::Impl::Place() {
 }
 
 HWND CreateFor(TControl::Impl* impl, const wchar_t* window_class, DWORD style, DWORD ex_style) {
-  HWND hwnd = CreateWindowExW(ex_style, window_class, L"", WS_CHILD | style, 0, 0, 0, 0, ParkingWindow(), nullptr,
-                              Instance(), impl);
+  // Siblings that overlap clip each other, so that the one on top shows whole.
+  HWND hwnd = CreateWindowExW(ex_style, window_class, L"", WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
+                              ParkingWindow(), nullptr, Instance(), impl);
   impl->hwnd = hwnd;
   // Standard controls do not see WM_NCCREATE's parameter: the Impl is set here for them.
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl));
@@ -151,6 +154,9 @@ void TControl::SetParent(TWinControl* Parent) {
   if (!parent_) return;
   parent_->controls_.push_back(this);
   ::SetParent(impl_->hwnd, ContainerOf(parent_));
+  // Controls stack in the order they were placed, the latest on top, as on a
+  // panel that paints its controls in that order.
+  SetWindowPos(impl_->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SendMessageW(impl_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(this)), FALSE);
   impl_->Place();
   ShowWindow(impl_->hwnd, visible_ ? SW_SHOWNA : SW_HIDE);

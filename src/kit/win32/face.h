@@ -62,6 +62,7 @@ extern const wchar_t* const kWidgetClass;
 struct TForm::Impl : TControl::Impl {
   TControl::Impl* client = nullptr;  // the client area below the menu bar; owned by the form
   bool in_modal = false;
+  bool in_menu = false;  // the menu bar's loop is running
   HWND last_focus = nullptr;
   // The outer frame the program asked for, sent to the window in one request once the
   // handler that asked has returned; and where the window stood before the latest

@@ -127,7 +127,21 @@ bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* r
       }
       if (HWND f = GetFocus(); f && IsChild(hwnd, f)) last_focus = f;
       return false;
+    case WM_ENTERMENULOOP:
+      in_menu = true;
+      return false;
+    case WM_EXITMENULOOP:
+      in_menu = false;
+      return false;
     case WM_CLOSE:
+      if (in_menu) {
+        // A close from outside while a menu is open: the menu's own loop would
+        // swallow the end of the program, so the menu closes first and the
+        // close is taken again once it has.
+        EndMenu();
+        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        return true;
+      }
       if (in_modal) {
         // The close box of a modal window cancels it.
         form()->SetModalResult(mrCancel);
@@ -147,11 +161,17 @@ bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* r
     case WM_DESTROY:
       if (hwnd == first_form) first_form = nullptr;
       return false;
-    case WM_GETMINMAXINFO:
+    case WM_GETMINMAXINFO: {
       // A captioned window is kept at least as wide as its caption's buttons need,
-      // more so at high pixel densities: the program's own sizes hold instead.
-      reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {0, 0};
+      // more so at high pixel densities, and no larger than the screen and its
+      // frame: the program's own sizes hold instead, a board taller than the
+      // screen included.
+      MINMAXINFO* limits = reinterpret_cast<MINMAXINFO*>(lparam);
+      limits->ptMinTrackSize = {0, 0};
+      limits->ptMaxTrackSize = {std::max<LONG>(limits->ptMaxTrackSize.x, outer_w),
+                                std::max<LONG>(limits->ptMaxTrackSize.y, outer_h)};
       return true;
+    }
     case WM_WINDOWPOSCHANGED: {
       const UINT flags = reinterpret_cast<const WINDOWPOS*>(lparam)->flags;
       if (!applying_size && (flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) MovedFromOutside();

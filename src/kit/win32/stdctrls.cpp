@@ -3,6 +3,8 @@
 
 #include <windowsx.h>
 
+#include <vector>
+
 #include "events.h"
 #include "face.h"
 
@@ -22,7 +24,14 @@ struct LabelImpl : TControl::Impl {
     const HGDIOBJ old = SelectObject(dc, FontFor(control));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(colour));
-    TextOutW(dc, 0, 0, text.c_str(), int(text.size()));
+    // Drawn at the advances the label was measured by: Wine places some glyphs
+    // of a face wider apart than it measures them, and the end of the text would
+    // fall outside the label.
+    std::vector<INT> ends(text.size()), advances(text.size());
+    SIZE size{};
+    GetTextExtentExPointW(dc, text.c_str(), int(text.size()), 0, nullptr, ends.data(), &size);
+    for (std::size_t i = 0; i < text.size(); ++i) advances[i] = ends[i] - (i ? ends[i - 1] : 0);
+    ExtTextOutW(dc, 0, 0, 0, nullptr, text.c_str(), UINT(text.size()), advances.data());
     SelectObject(dc, old);
     EndPaint(hwnd, &ps);
     *result = 0;
