@@ -676,6 +676,23 @@ class E2E(GameCase):
         wait_until(lambda: self.game.proc.poll() is not None, what="the program to end")
         self.assertEqual(self.game.proc.returncode, 0)
 
+    def test_a_close_from_outside_while_a_menu_is_open_ends_the_program(self):
+        # What a taskbar's or a pager's Close sends, and on Windows what taskkill sends: the
+        # window is asked to close while the menu's own loop runs.
+        ways = {"the window manager's close": lambda: run("wmctrl", "-i", "-c", str(self.game.wid))}
+        if WINE:
+            ways["taskkill"] = lambda: run("wine", "taskkill", "/im", os.path.basename(BINARY))
+        for i, (way, close) in enumerate(ways.items()):
+            with self.subTest(way=way):
+                if i:
+                    self.game = Game()
+                popup = self.game.open_menu(1)
+                close()
+                wait_until(lambda: self.game.proc.poll() is not None, timeout=15, what="the program to end")
+                self.assertEqual(self.game.proc.returncode, 0)
+                self.assertFalse(str(popup) in run("xdotool", "search", "--onlyvisible", "--name", ".", check=False)
+                                 .split(), "the menu stayed on the screen")
+
     def test_a_main_window_destroyed_from_outside_ends_the_program(self):
         if WINE:
             self.skipTest("an X window destroyed behind Wine's back is no Windows event")
@@ -1024,7 +1041,7 @@ def main():
     WINE = BINARY.endswith(".exe")
     SCREENSHOT = args.screenshot
     WM, BUSY = args.wm, args.busy
-    tools = ["Xvfb", "xdotool", "xwininfo", "xprop", "import", "xclip", "xmessage"] + ([WM] if WM != "none" else [])
+    tools = ["Xvfb", "xdotool", "xwininfo", "xprop", "import", "xclip", "xmessage", "wmctrl"] + ([WM] if WM != "none" else [])
     for tool in tools:
         if not shutil.which(tool):
             sys.exit("missing tool: " + tool)
