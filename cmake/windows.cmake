@@ -10,6 +10,7 @@ add_library(kit STATIC
   src/kit/win32/controls.cpp
   src/kit/win32/graphics.cpp
   src/kit/win32/stdctrls.cpp
+  src/kit/win32/line_box.cpp
   src/kit/win32/extctrls.cpp
   src/kit/win32/imglist.cpp
   src/kit/win32/menus.cpp
@@ -96,6 +97,7 @@ if(KELMORA_WINDOWS_TESTS AND EXISTS /usr/src/googletest/googletest/CMakeLists.tx
     tests/newgame_test.cpp
     tests/render_test.cpp
     tests/layout_test.cpp
+    tests/edit_box_test.cpp
     tests/play_test.cpp
     ${CMAKE_CURRENT_BINARY_DIR}/resources.rc)
   target_include_directories(game_tests PRIVATE src/kit/win32)

@@ -49,6 +49,17 @@ void MoveWindow(TForm* form, int x, int y);
 // Hides the window and shows it again, and waits until it is painted.
 void Expose(TForm* form);
 
+// Keys as the keyboard delivers them to the control that has the focus.
+enum class Key { Left, Right, Home, End, Backspace, Delete, Return, Escape, Tab, A, C, V, X };
+enum Modifiers { kNoModifier = 0, kShift = 1, kCtrl = 2 };
+void PressKey(Key key, int modifiers = kNoModifier);
+// Text typed at the keyboard, character by character, to the control that has the focus.
+void Type(const std::string& text);
+void SetClipboard(const std::string& text);
+std::string Clipboard();
+// What one-line edit boxes make of a pasted line break on this face: the text as pasted "1\n2".
+std::string PastedLineBreak();
+
 // Text measures in a font as the face draws it: the advance of a text and the line height.
 int TextWidth(const TFont& font, const std::string& text);
 int LineHeight(const TFont& font);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QTest>
@@ -78,6 +79,70 @@ void Expose(TForm* form) {
   if (!QTest::qWaitForWindowExposed(window)) ADD_FAILURE() << "the window was not shown again";
   kit_testing::ClientOf(form)->repaint();
 }
+
+namespace {
+Qt::Key QtKey(Key key) {
+  switch (key) {
+    case Key::Left:
+      return Qt::Key_Left;
+    case Key::Right:
+      return Qt::Key_Right;
+    case Key::Home:
+      return Qt::Key_Home;
+    case Key::End:
+      return Qt::Key_End;
+    case Key::Backspace:
+      return Qt::Key_Backspace;
+    case Key::Delete:
+      return Qt::Key_Delete;
+    case Key::Return:
+      return Qt::Key_Return;
+    case Key::Escape:
+      return Qt::Key_Escape;
+    case Key::Tab:
+      return Qt::Key_Tab;
+    case Key::A:
+      return Qt::Key_A;
+    case Key::C:
+      return Qt::Key_C;
+    case Key::V:
+      return Qt::Key_V;
+    case Key::X:
+      break;
+  }
+  return Qt::Key_X;
+}
+// Keys go to the window that has the focus, and there to its focused widget.
+QWidget* FocusTarget() { return QApplication::focusWidget(); }
+}  // namespace
+
+void PressKey(Key key, int modifiers) {
+  Qt::KeyboardModifiers held;
+  if (modifiers & kShift) held |= Qt::ShiftModifier;
+  if (modifiers & kCtrl) held |= Qt::ControlModifier;
+  if (QWidget* target = FocusTarget())
+    QTest::keyClick(target, QtKey(key), held);
+  else
+    ADD_FAILURE() << "no control has the focus";
+}
+
+void Type(const std::string& text) {
+  QWidget* target = FocusTarget();
+  if (!target) return ADD_FAILURE() << "no control has the focus";
+  // A key event per character, a pair of surrogates as one.
+  const QString all = QString::fromStdString(text);
+  for (qsizetype i = 0; i < all.size(); ++i) {
+    const qsizetype n = all[i].isHighSurrogate() && i + 1 < all.size() ? 2 : 1;
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, all.mid(i, n), Qt::NoModifier);
+    i += n - 1;
+  }
+}
+
+void SetClipboard(const std::string& text) { QApplication::clipboard()->setText(QString::fromStdString(text)); }
+std::string Clipboard() { return QApplication::clipboard()->text().toStdString(); }
+
+// The toolkit's line editors make a line break a space.
+std::string PastedLineBreak() { return "1 2"; }
 
 int TextWidth(const TFont& font, const std::string& text) {
   return QFontMetrics(ToQFont(font)).horizontalAdvance(QString::fromStdString(text));

@@ -2,6 +2,11 @@
 // the system posts a press, and the pixels read back from the window's device context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include "application.h"
 #include "driver.h"
 #include "face.h"
@@ -134,6 +139,106 @@ void Expose(TForm* form) {
   UpdateWindow(window);
   Drain();
 }
+
+namespace {
+UINT VirtualKey(Key key) {
+  switch (key) {
+    case Key::Left:
+      return VK_LEFT;
+    case Key::Right:
+      return VK_RIGHT;
+    case Key::Home:
+      return VK_HOME;
+    case Key::End:
+      return VK_END;
+    case Key::Backspace:
+      return VK_BACK;
+    case Key::Delete:
+      return VK_DELETE;
+    case Key::Return:
+      return VK_RETURN;
+    case Key::Escape:
+      return VK_ESCAPE;
+    case Key::Tab:
+      return VK_TAB;
+    case Key::A:
+      return 'A';
+    case Key::C:
+      return 'C';
+    case Key::V:
+      return 'V';
+    case Key::X:
+      break;
+  }
+  return 'X';
+}
+
+// The modifier keys pressed or released at the keyboard, as the system's own
+// input: the keyboard state a window reads is the one that input leaves.
+void Hold(int modifiers, bool down) {
+  std::vector<INPUT> inputs;
+  for (auto [flag, vk] : {std::pair{kShift, VK_SHIFT}, std::pair{kCtrl, VK_CONTROL}})
+    if (modifiers & flag) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wVk = WORD(vk);
+      input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+      inputs.push_back(input);
+    }
+  if (inputs.empty()) return;
+  SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+  // The keys reach the program as messages of its queue, which leave the state behind.
+  const bool held = WaitFor([&] {
+    return std::all_of(inputs.begin(), inputs.end(),
+                       [&](const INPUT& i) { return (GetKeyState(i.ki.wVk) < 0) == down; });
+  });
+  if (!held) ADD_FAILURE() << "the modifier keys never reached the program";
+}
+}  // namespace
+
+// As the system posts a key to the window with the focus; the program's loop
+// translates it into its character, as it does a key from the keyboard.
+void PressKey(Key key, int modifiers) {
+  Hold(modifiers, true);
+  const UINT vk = VirtualKey(key);
+  const LPARAM scan = LPARAM(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+  PostMessageW(GetFocus(), WM_KEYDOWN, vk, scan | 1);
+  PostMessageW(GetFocus(), WM_KEYUP, vk, scan | 1 | (LPARAM(3) << 30));
+  Drain();
+  Hold(modifiers, false);
+}
+
+// Characters as an input method delivers them: one message per UTF-16 unit.
+void Type(const std::string& text) {
+  for (wchar_t unit : Wide(text)) PostMessageW(GetFocus(), WM_CHAR, WPARAM(unit), 1);
+  Drain();
+}
+
+void SetClipboard(const std::string& text) {
+  const std::wstring wide = Wide(text);
+  if (!OpenClipboard(nullptr)) return ADD_FAILURE() << "the clipboard is busy";
+  EmptyClipboard();
+  const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  std::memcpy(GlobalLock(memory), wide.c_str(), bytes);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+std::string Clipboard() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return {};
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return Narrow(text);
+}
+
+// The platform's one-line boxes keep what comes before the first line break.
+std::string PastedLineBreak() { return "1"; }
 
 namespace {
 SIZE Measure(HFONT font, const std::string& text, TEXTMETRICW* metrics = nullptr) {

@@ -614,9 +614,7 @@ class E2E(GameCase):
                     text, shown, expected))
 
     def test_a_pasted_huge_side_is_quoted_whole_in_a_box_that_fits(self):
-        # Under Wine a million pasted characters bring no error box within 20 s, where 40,000 do:
-        # the million is left to the Qt face.
-        for count in (40000,) if WINE else (40000, 1000000):
+        for count in (40000, 1000000):
             with self.subTest(digits=count):
                 digits = "7" * count
                 box = self.error_box_for(28, digits, paste=True)

@@ -27,40 +27,35 @@ LineBox::LineBox() {
 }
 
 void LineBox::setText(const QString& text) {
-  text_ = text;
-  cursor_ = anchor_ = int(text_.size());
-  first_ = 0;
+  line_.SetText(text.toStdU16String());
   Edited();
 }
 
 void LineBox::selectAll() {
-  anchor_ = 0;
-  cursor_ = int(text_.size());
+  line_.SelectAll();
   Edited();
 }
 
 void LineBox::insert(const QString& text) {
-  QString clean = text;
-  clean.replace(QChar('\n'), QChar(' ')).replace(QChar('\r'), QChar(' '));
-  const int start = SelectionStart();
-  text_.replace(start, SelectionEnd() - start, clean);
-  cursor_ = anchor_ = start + int(clean.size());
-  if (first_ > cursor_) first_ = cursor_;
+  line_.Insert(text.toStdU16String());
   Edited();
 }
 
-void LineBox::setCursorPosition(int position) { MoveTo(position, false); }
+void LineBox::setCursorPosition(int position) {
+  line_.MoveTo(std::size_t(std::max(position, 0)), false);
+  Edited();
+}
 
-QString LineBox::selectedText() const { return text_.mid(SelectionStart(), SelectionEnd() - SelectionStart()); }
+QString LineBox::selectedText() const { return QString::fromStdU16String(line_.Selected()); }
 
 void LineBox::backspace() {
-  if (!hasSelectedText()) anchor_ = Step(cursor_, -1);
-  insert(QString());
+  line_.Backspace();
+  Edited();
 }
 
 void LineBox::del() {
-  if (!hasSelectedText()) anchor_ = Step(cursor_, +1);
-  insert(QString());
+  line_.Delete();
+  Edited();
 }
 
 void LineBox::InitFrame(QStyleOptionFrame* option) const {
@@ -80,62 +75,16 @@ QRect LineBox::LineRect() const {
   return {r.x() + kHorizontalMargin, r.y() + (r.height() - height + 1) / 2, r.width() - 2 * kHorizontalMargin, height};
 }
 
-int LineBox::Advance(int from, int to) const {
-  return fontMetrics().horizontalAdvance(QStringView(text_).mid(from, to - from).toString());
+int LineBox::Advance(std::size_t from, std::size_t to) const {
+  const std::u16string& text = line_.text();
+  return fontMetrics().horizontalAdvance(QString::fromUtf16(text.data() + from, qsizetype(to - from)));
 }
 
-int LineBox::IndexAt(int x) const {
-  const QRect line = LineRect();
-  const int size = int(text_.size());
-  int at = first_, left = line.left();
-  while (at < size) {
-    const int next = Step(at, +1);
-    const int width = Advance(at, next);
-    if (x < left + width / 2) break;
-    left += width;
-    at = next;
-    if (left > line.right() + width) break;
-  }
-  return at;
+LineText::Measure LineBox::Measure() const {
+  return [this](std::size_t from, std::size_t to) { return Advance(from, to); };
 }
 
-// The next place between characters: a surrogate pair is one character.
-int LineBox::Step(int position, int direction) const {
-  const int size = int(text_.size());
-  int at = std::clamp(position + direction, 0, size);
-  if (at > 0 && at < size && text_[at].isLowSurrogate() && text_[at - 1].isHighSurrogate()) at += direction;
-  return std::clamp(at, 0, size);
-}
-
-void LineBox::MoveTo(int position, bool select) {
-  cursor_ = std::clamp(position, 0, int(text_.size()));
-  if (!select) anchor_ = cursor_;
-  Edited();
-}
-
-// Only the characters between the first shown and the cursor are measured.
-void LineBox::Reveal() {
-  const int width = LineRect().width();
-  if (width <= 0) return;
-  if (cursor_ < first_) first_ = cursor_;
-  // No character is narrower than a pixel: further back than that cannot show.
-  first_ = std::max(first_, cursor_ - width);
-  if (Advance(first_, cursor_) < width) {
-    // Room left on the right after a deletion: earlier text comes back into view.
-    const int size = int(text_.size());
-    while (first_ > 0 && size - first_ <= width && Advance(Step(first_, -1), size) < width) first_ = Step(first_, -1);
-    return;
-  }
-  int at = cursor_, used = 0;
-  while (at > 0) {
-    const int previous = Step(at, -1);
-    const int w = Advance(previous, at);
-    if (used + w >= width) break;
-    used += w;
-    at = previous;
-  }
-  first_ = at;
-}
+void LineBox::Reveal() { line_.Reveal(LineRect().width(), Measure()); }
 
 void LineBox::Edited() {
   Reveal();
@@ -182,34 +131,30 @@ void LineBox::paintEvent(QPaintEvent*) {
   const QRect line = LineRect();
   const QFontMetrics fm = fontMetrics();
   // The characters that show, and no more.
-  const int size = int(text_.size());
-  int last = first_, width = 0;
-  while (last < size && width <= line.width()) {
-    const int next = Step(last, +1);
-    width += Advance(last, next);
-    last = next;
-  }
+  const std::size_t first = line_.first(), last = line_.LastShown(line.width(), Measure());
   const int baseline = line.top() + fm.ascent();
-  const int from = std::clamp(SelectionStart(), first_, last), to = std::clamp(SelectionEnd(), first_, last);
+  const std::size_t from = std::clamp(line_.SelectionStart(), first, last);
+  const std::size_t to = std::clamp(line_.SelectionEnd(), first, last);
   const bool selection = hasFocus() && from < to;
   int x = line.left();
-  auto draw = [&](int a, int b, const QColor& colour) {
+  auto draw = [&](std::size_t a, std::size_t b, const QColor& colour) {
     if (a >= b) return;
-    const QString part = text_.mid(a, b - a);
+    const QString part = QString::fromUtf16(line_.text().data() + a, qsizetype(b - a));
     p.setPen(colour);
     p.drawText(x, baseline, part);
     x += fm.horizontalAdvance(part);
   };
   const QColor text = palette().color(QPalette::Text);
-  draw(first_, selection ? from : last, text);
+  draw(first, selection ? from : last, text);
   if (selection) {
     const int selected = Advance(from, to);
     p.fillRect(QRect(x, line.top(), selected, line.height()), palette().color(QPalette::Highlight));
     draw(from, to, palette().color(QPalette::HighlightedText));
     draw(to, last, text);
   }
-  if (hasFocus() && cursor_on_ && cursor_ >= first_ && cursor_ <= last) {
-    const int cx = line.left() + Advance(first_, cursor_);
+  const std::size_t cursor = line_.cursor();
+  if (hasFocus() && cursor_on_ && cursor >= first && cursor <= last) {
+    const int cx = line.left() + Advance(first, cursor);
     p.fillRect(QRect(cx, line.top(), style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this), line.height()),
                text);
   }
@@ -227,15 +172,14 @@ void LineBox::keyPressEvent(QKeyEvent* event) {
   } else if (event->matches(QKeySequence::Paste)) {
     insert(QApplication::clipboard()->text());
   } else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
-    const int direction = event->key() == Qt::Key_Left ? -1 : +1;
-    if (hasSelectedText() && !shift)
-      MoveTo(direction < 0 ? SelectionStart() : SelectionEnd(), false);
-    else
-      MoveTo(Step(cursor_, direction), shift);
+    line_.MoveBy(event->key() == Qt::Key_Left ? -1 : +1, shift);
+    Edited();
   } else if (event->key() == Qt::Key_Home) {
-    MoveTo(0, shift);
+    line_.MoveTo(0, shift);
+    Edited();
   } else if (event->key() == Qt::Key_End) {
-    MoveTo(int(text_.size()), shift);
+    line_.MoveTo(line_.text().size(), shift);
+    Edited();
   } else if (event->key() == Qt::Key_Backspace) {
     backspace();
   } else if (event->key() == Qt::Key_Delete) {
@@ -252,7 +196,10 @@ void LineBox::keyPressEvent(QKeyEvent* event) {
 
 void LineBox::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-  MoveTo(IndexAt(int(event->position().x())), event->modifiers() & Qt::ShiftModifier);
+  const QRect line = LineRect();
+  line_.MoveTo(line_.IndexAt(int(event->position().x()) - line.left(), line.width(), Measure()),
+               event->modifiers() & Qt::ShiftModifier);
+  Edited();
 }
 
 void LineBox::mouseMoveEvent(QMouseEvent* event) {
@@ -261,19 +208,16 @@ void LineBox::mouseMoveEvent(QMouseEvent* event) {
   const int x = int(event->position().x());
   // Past an edge the text scrolls one character at a time.
   if (x < line.left())
-    MoveTo(Step(cursor_ == first_ ? first_ : cursor_, -1), true);
+    line_.MoveTo(line_.Step(line_.cursor() == line_.first() ? line_.first() : line_.cursor(), -1), true);
   else
-    MoveTo(IndexAt(x), true);
+    line_.MoveTo(line_.IndexAt(x - line.left(), line.width(), Measure()), true);
+  Edited();
 }
 
 void LineBox::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  const int at = IndexAt(int(event->position().x()));
-  int start = at, end = at;
-  while (start > 0 && !text_[start - 1].isSpace()) --start;
-  while (end < text_.size() && !text_[end].isSpace()) ++end;
-  anchor_ = start;
-  cursor_ = end;
+  const QRect line = LineRect();
+  line_.SelectWord(line_.IndexAt(int(event->position().x()) - line.left(), line.width(), Measure()));
   Edited();
 }
 
@@ -286,7 +230,7 @@ void LineBox::focusInEvent(QFocusEvent* event) {
 }
 
 void LineBox::focusOutEvent(QFocusEvent* event) {
-  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) anchor_ = cursor_;
+  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) line_.Collapse();
   blink_.stop();
   update();
 }
@@ -302,12 +246,13 @@ QVariant LineBox::inputMethodQuery(Qt::InputMethodQuery query) const {
       return true;
     case Qt::ImCursorRectangle: {
       const QRect line = LineRect();
-      return QRect(line.left() + Advance(first_, std::max(first_, cursor_)), line.top(), 1, line.height());
+      return QRect(line.left() + Advance(line_.first(), std::max(line_.first(), line_.cursor())), line.top(), 1,
+                   line.height());
     }
     case Qt::ImCursorPosition:
-      return cursor_;
+      return int(line_.cursor());
     case Qt::ImAnchorPosition:
-      return anchor_;
+      return int(line_.cursor() == line_.SelectionStart() ? line_.SelectionEnd() : line_.SelectionStart());
     default:
       return QWidget::inputMethodQuery(query);
   }

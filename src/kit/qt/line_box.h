@@ -8,21 +8,23 @@
 #include <QString>
 #include <QWidget>
 
+#include "line_text.h"
+
 class QStyleOptionFrame;
 
 class LineBox : public QWidget {
  public:
   LineBox();
 
-  QString text() const { return text_; }
+  QString text() const { return QString::fromStdU16String(line_.text()); }
   // The cursor goes to the end; nothing stays selected.
   void setText(const QString& text);
   void selectAll();
   // Replaces the selection, as typing or a paste does.
   void insert(const QString& text);
-  int cursorPosition() const { return cursor_; }
+  int cursorPosition() const { return int(line_.cursor()); }
   void setCursorPosition(int position);
-  bool hasSelectedText() const { return cursor_ != anchor_; }
+  bool hasSelectedText() const { return line_.HasSelection(); }
   QString selectedText() const;
   void backspace();
   void del();
@@ -47,19 +49,13 @@ class LineBox : public QWidget {
   void InitFrame(QStyleOptionFrame* option) const;
   // Where the text goes: the frame's contents less the line's margins.
   QRect LineRect() const;
-  int Advance(int from, int to) const;  // the width of text_[from, to)
-  int IndexAt(int x) const;             // the place between characters nearest to x
-  int Step(int position, int direction) const;
-  void MoveTo(int position, bool select);
+  int Advance(std::size_t from, std::size_t to) const;  // the width of the text's [from, to)
+  LineText::Measure Measure() const;
   void Reveal();  // scrolls so that the cursor shows
   void Edited();  // after a change of the text, the cursor or the selection
   void Copy() const;
-  int SelectionStart() const { return std::min(cursor_, anchor_); }
-  int SelectionEnd() const { return std::max(cursor_, anchor_); }
 
-  QString text_;
-  int cursor_ = 0, anchor_ = 0;
-  int first_ = 0;  // the first character shown
+  LineText line_;
   bool cursor_on_ = true;
   QBasicTimer blink_;
 };

@@ -195,8 +195,7 @@ TForm* FormOfWindow(HWND hwnd) {
 }
 
 // Enter presses the focused push button, or else the default button; Escape the
-// cancel button; Tab moves through the tab order; Ctrl+A selects an edit box's text. Taken before any control sees the
-// key.
+// cancel button; Tab moves through the tab order. Taken before any control sees the key.
 bool DialogKey(const MSG& msg) {
   if (msg.message != WM_KEYDOWN) return false;
   TForm* form = FormOfWindow(msg.hwnd);
@@ -216,17 +215,13 @@ bool DialogKey(const MSG& msg) {
       b->Click();
       return true;
     }
-  } else if (msg.wParam == 'A' && GetKeyState(VK_CONTROL) < 0) {
-    // Ctrl+A selects a box's whole text, which the classic edit control leaves undone.
-    wchar_t name[8] = {};
-    GetClassNameW(GetFocus(), name, 8);
-    if (lstrcmpiW(name, L"EDIT") == 0) {
-      SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
-      return true;
-    }
   } else if (msg.wParam == VK_TAB) {
     const bool back = GetKeyState(VK_SHIFT) < 0;
-    if (HWND next = GetNextDlgTabItem(form->impl()->hwnd, GetFocus(), back)) SetFocus(next);
+    if (HWND next = GetNextDlgTabItem(form->impl()->hwnd, GetFocus(), back)) {
+      SetFocus(next);
+      // A box reached by the keyboard offers its whole text for replacing.
+      SendMessageW(next, EM_SETSEL, 0, -1);
+    }
     return true;
   }
   return false;

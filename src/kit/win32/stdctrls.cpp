@@ -146,14 +146,6 @@ void TLabel::AdjustSize() {
   InvalidateRect(impl->hwnd, nullptr, TRUE);
 }
 
-// An edit box takes text of any length.
-TEdit::TEdit(TComponent* Owner)
-    : TWinControl(Owner, Made<TControl::Impl>(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE)) {
-  SendMessageW(impl_->hwnd, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
-}
-std::string TEdit::Text() const { return Narrow(WindowText(impl_->hwnd)); }
-void TEdit::SetText(const std::string& Text) { SetWindowTextW(impl_->hwnd, Wide(Text).c_str()); }
-
 TButton::TButton(TComponent* Owner) : TWinControl(Owner, Made<ButtonImpl>(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON)) {
   static_cast<ButtonImpl*>(impl_)->clicked = [this] { Clicked(); };
 }
