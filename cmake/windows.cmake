@@ -19,6 +19,11 @@ add_library(kit STATIC
 )
 target_include_directories(kit PUBLIC src/kit PRIVATE src/kit/win32)
 target_link_libraries(kit PUBLIC user32 gdi32 comctl32)
+# The named object a running game holds, by which the installer and the
+# uninstaller find it: one name for both.
+set(KELMORA_RUNNING_MARK "Global\\KelmoraSaperRunning")
+string(REPLACE "\\" "\\\\" running_mark_in_c "${KELMORA_RUNNING_MARK}")
+target_compile_definitions(kit PRIVATE "KELMORA_RUNNING_MARK=L\"${running_mark_in_c}\"")
 
 add_library(game STATIC src/Unit1.cpp src/Unit2.cpp src/Unit3.cpp)
 target_include_directories(game PUBLIC src)

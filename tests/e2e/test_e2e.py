@@ -437,9 +437,9 @@ class GameCase(unittest.TestCase):
         run("xdotool", "key", "ctrl+a", "BackSpace")
         run("xdotool", "type", "--delay", "30", text)
 
-    def settings(self, side=None, size=None, mines=None):
+    def settings(self, side=None, size=None, mines=None, via_game_menu=False):
         """Types into the dialog's boxes and confirms with Enter."""
-        dialog = self.open_dialog()
+        dialog = self.open_dialog(via_game_menu)
         for top, text in ((28, side), (62, mines), (92, size)):
             if text is not None:
                 self.type_into_box(dialog, top, text)
@@ -702,6 +702,47 @@ class E2E(GameCase):
                 run("xdotool", "windowclose", str(self.game.wid))  # the X window destroyed, as by another client
                 wait_until(lambda: self.game.proc.poll() is not None, what="the program to end")
                 self.assertEqual(self.game.proc.returncode, 0)
+
+    def test_the_panel_over_a_narrow_board_and_after_widening(self):
+        def panel(shot, width):
+            ox, oy = self.game.origin_now
+            return [[shot.at(ox + x, oy + y) for x in range(width)] for y in range(39)]
+
+        def button(rows, left):
+            return [row[left:left + 73] for row in rows[8:35]]
+
+        self.game.new_game()
+        self.wait_client(180)
+        ox, oy = self.game.origin_now
+        run("xdotool", "mousemove", str(ox + 90), str(oy + 120))  # off the button, which lights up under it
+        alone = wait_until(lambda: steady(lambda shot: button(panel(shot, 180), 53)), what="the button")
+        # 9 cells of 9 pixels: both counters reach under the button, which covers them.
+        self.settings(size="9")
+        self.wait_client(81)
+        narrow = wait_until(lambda: steady(lambda shot: panel(shot, 81)), what="the narrow panel")
+        self.save_shot("narrow-board")
+        self.assertEqual(button(narrow, 4), alone, "the button on the narrow board")
+        # Widened from there by the dialog, then narrowed and widened again by the menu (the menu bar
+        # wraps onto more rows on the narrow board).
+        for widen, width in ((lambda: self.settings(side="40", via_game_menu=True), 360), (lambda: self.game.menu(1, 2), 180),
+                             (lambda: self.game.menu(1, 3), 360)):
+            widen()
+            self.wait_client(width)
+            rows = wait_until(lambda: steady(lambda shot: panel(shot, width)), what="the panel")
+            for y in (2, 37):
+                stale = [x for x in range(1, width - 1) if rows[y][x] != FACE]
+                self.assertEqual(stale, [], "panel row %d at a width of %d" % (y, width))
+        self.save_shot("widened-panel")
+
+    def save_shot(self, name):
+        """The main window as the screen shows it now, into the folder E2E_SHOTS names, if any."""
+        folder = os.environ.get("E2E_SHOTS")
+        if not folder:
+            return
+        x, y, w, h = geometry(self.game.wid)
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
+                        os.path.join(folder, "%s-%s.png" % (name, "wine" if WINE else "qt"))], check=True, env=ENV)
 
     def test_the_board_survives_being_covered(self):
         self.game.new_game()

@@ -98,12 +98,21 @@ class Installer(unittest.TestCase):
         self.assertAlmostEqual(size, os.path.getsize(os.path.join(install_dir(), "kelmora-saper.exe")) / 1024,
                                delta=300)
 
-    def expect_the_program_starts(self):
+    def start_the_installed_game(self):
+        """The installed program, running with its window shown; and the window."""
         game = subprocess.Popen(["wine", os.path.join(install_dir(), "kelmora-saper.exe")], env=e2e.ENV,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             wid = e2e.wait_until(lambda: (e2e.windows_named("^%s$" % PRODUCT) or [None])[0], timeout=60,
                                  what="the installed program's window")
+        except AssertionError:
+            game.kill()
+            raise
+        return game, wid
+
+    def expect_the_program_starts(self):
+        game, wid = self.start_the_installed_game()
+        try:
             icon = e2e.wait_until(lambda: e2e.window_property(wid, "_NET_WM_ICON").strip() or None,
                                   what="the window's icon")
             self.assertIn("Icon (16 x 16)", icon)
@@ -111,6 +120,47 @@ class Installer(unittest.TestCase):
         finally:
             game.terminate()
             game.wait(timeout=30)
+
+    def test_a_running_game_is_neither_replaced_nor_removed(self):
+        self.install()
+        installed = os.path.join(install_dir(), "kelmora-saper.exe")
+        uninstaller = os.path.join(install_dir(), "uninstall.exe")
+        game, _ = self.start_the_installed_game()
+        try:
+            os.utime(installed, (0, 0))
+            status = wine(SETUP, "/S", check=False).returncode
+            self.assertEqual(status, 2, "a silent install over the running game")
+            self.assertEqual(os.path.getmtime(installed), 0, "the running game's program was replaced")
+            # In place (_?=, the rest of the command line, unquoted), the uninstaller's own status is the
+            # command's: given as words of their own, Wine puts no quotes around them.
+            in_place = ("_?=C:\\Program Files\\" + PRODUCT).split(" ")
+            status = wine(uninstaller, "/S", *in_place, check=False).returncode
+            self.assertEqual(status, 2, "a silent removal of the running game")
+            self.expect_installed()
+            self.assertEqual(os.path.getmtime(installed), 0)
+
+            # Asked, the player may decline to close the game: nothing changes either.
+            before = set(e2e.windows_named("."))
+            setup = subprocess.Popen(["wine", SETUP], env=e2e.ENV, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+            question = e2e.wait_until(lambda: (sorted(set(e2e.windows_named(".")) - before) or [None])[0],
+                                      timeout=60, what="the question to close the game")
+            self.assertRegex(e2e.run("xdotool", "getwindowname", str(question)), PRODUCT)
+            e2e.run("xdotool", "windowactivate", "--sync", str(question), "key", "Escape")
+            setup.wait(timeout=60)
+            self.assertEqual(os.path.getmtime(installed), 0, "the declined install replaced the program")
+            self.expect_installed()
+        finally:
+            game.terminate()
+            game.wait(timeout=30)
+
+        # Closed, the game is replaced and removed as usual.
+        e2e.wait_until(lambda: wine(SETUP, "/S", check=False).returncode == 0, timeout=60,
+                       what="the install once the game has ended")
+        self.assertNotEqual(os.path.getmtime(installed), 0, "the program was not replaced")
+        wine(uninstaller, "/S")
+        e2e.wait_until(lambda: not os.path.exists(install_dir()), timeout=60, what="the folder to go")
+        self.assertIsNone(uninstall_entry(), "the entry in the list of installed programs is left")
 
     def test_install_start_reinstall_remove(self):
         self.install()

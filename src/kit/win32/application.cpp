@@ -19,6 +19,10 @@ void TApplication::Initialize(int, char**) {
   // The layout is in pixels as designed: the system is told so before any window
   // exists, rather than stretching the windows' pictures at a higher density.
   SetProcessDPIAware();
+  // Held for the whole run and let go by the system when the program ends, so
+  // that the installer and the uninstaller can tell that the game is running.
+  static const HANDLE running = CreateMutexW(nullptr, FALSE, KELMORA_RUNNING_MARK);
+  (void)running;
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   RegisterClasses();
