@@ -103,6 +103,7 @@ if(KELMORA_WINDOWS_TESTS AND EXISTS /usr/src/googletest/googletest/CMakeLists.tx
     tests/render_test.cpp
     tests/layout_test.cpp
     tests/edit_box_test.cpp
+    tests/message_fit_test.cpp
     tests/play_test.cpp
     ${CMAKE_CURRENT_BINARY_DIR}/resources.rc)
   target_include_directories(game_tests PRIVATE src/kit/win32)

@@ -11,9 +11,10 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The digit colour of an opened cell by its value; a mine (9) keeps the colour
+// The digit colour of an opened cell by its value; a mine keeps the colour
 // the previous cell left.
-constexpr TColor kDigitColours[9] = {clBtnFace, clBlue, clGreen, clRed, clNavy, clMaroon, clOlive, clTeal, clPurple};
+constexpr TColor kDigitColours[kMine] = {clBtnFace, clBlue,  clGreen, clRed,   clNavy,
+                                         clMaroon,  clOlive, clTeal,  clPurple};
 
 TFont PanelLabelFont() {
   TFont font;
@@ -178,18 +179,18 @@ void TForm1::SpeedButton1Click(TObject*) {
       const int x = Trunc(Random() * CellCount + 1);
       const int y = Trunc(Random() * CellCount + 1);
       if (Cells[x][y] == 0) {
-        Cells[x][y] = 9;
+        Cells[x][y] = kMine;
         break;
       }
     }
 
   for (int x = 1; x <= CellCount; ++x)
     for (int y = 1; y <= CellCount; ++y) {
-      if (Cells[x][y] >= 9) continue;
+      if (Cells[x][y] >= kMine) continue;
       int mines = 0;
       for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
-          if ((dx != 0 || dy != 0) && Cells[x + dx][y + dy] == 9) ++mines;
+          if ((dx != 0 || dy != 0) && Cells[x + dx][y + dy] == kMine) ++mines;
       Cells[x][y] = mines;
     }
 
@@ -214,12 +215,12 @@ void TForm1::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, in
       Flags[x][y] = 1;
       FlagsLeft = FlagsLeft - 1;
     }
-  } else if (Cells[x][y] == 9) {
+  } else if (Cells[x][y] == kMine) {
     BlastX = x;
     BlastY = y;
     for (int i = 1; i <= CellCount; ++i)
       for (int j = 1; j <= CellCount; ++j)
-        if (Cells[i][j] == 9) Opened[i][j] = 1;
+        if (Cells[i][j] == kMine) Opened[i][j] = 1;
   } else {
     OpenCell(x, y);
   }
@@ -234,7 +235,7 @@ void TForm1::OpenCell(int x, int y) {
   pending.clear();
   pending.emplace_back(x, y);
   auto spread = [&](int nx, int ny) {
-    if (Cells[nx][ny] < 9 && Opened[nx][ny] == 0) pending.emplace_back(nx, ny);
+    if (Cells[nx][ny] < kMine && Opened[nx][ny] == 0) pending.emplace_back(nx, ny);
   };
   while (!pending.empty()) {
     const auto [cx, cy] = pending.back();
@@ -284,9 +285,9 @@ void TForm1::DrawBoard() {
         canvas->Brush.Color = clBtnFace;
         canvas->Pen.Color = clBtnFace;
         canvas->Rectangle(X0 + 1, Y0 + 1, X0 + CellSize, Y0 + CellSize);
-        if (Cells[x][y] != 9) canvas->Font.Color = kDigitColours[Cells[x][y]];
+        if (Cells[x][y] != kMine) canvas->Font.Color = kDigitColours[Cells[x][y]];
         canvas->TextOut(X0 + digitX, Y0 + digitY, IntToStr(Cells[x][y]));
-        if (Cells[x][y] == 9) {
+        if (Cells[x][y] == kMine) {
           if (x == BlastX && y == BlastY) {
             canvas->Brush.Color = clRed;
             canvas->Rectangle(X0, Y0, X0 + CellSize, Y0 + CellSize);

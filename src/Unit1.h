@@ -13,6 +13,8 @@
 constexpr int kGridSize = 200;
 // The largest board side whose clearing (side + 10) stays inside the grids.
 constexpr int kMaxCellCount = kGridSize - 10;
+// What a cell of Cells holds where a mine lies; other cells hold their count of neighbouring mines, 0 to 8.
+constexpr int kMine = 9;
 
 class TForm1 : public TForm {
  public:

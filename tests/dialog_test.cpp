@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "case_names.h"
 #include "fixture.h"
 #include "line_box.h"
 #include "testing.h"
@@ -22,10 +23,19 @@ namespace {
 
 QWindow* DialogWindow(TForm* form) { return WindowOf(form)->windowHandle(); }
 
+// Steps meant to run inside a modal loop that have not run yet: a test whose
+// window never opened fails at its end instead of passing unchecked.
+int& StepsNotRun() {
+  static int count = 0;
+  return count;
+}
+
 // Runs the steps inside the next modal loop, once its window is up.
 void Inside(TForm* form, std::function<void()> steps) {
+  ++StepsNotRun();
   QTimer::singleShot(0, [form, steps = std::move(steps)] {
-    EXPECT_TRUE(WaitFor([form] { return WindowOf(form)->isVisible(); }));
+    --StepsNotRun();
+    ASSERT_TRUE(WaitFor([form] { return WindowOf(form)->isVisible(); })) << "the modal window never showed";
     steps();
   });
 }
@@ -44,6 +54,11 @@ void Key(TForm* form, Qt::Key key) { QTest::keyClick(DialogWindow(form), key); }
 
 class DialogTest : public GameTest {
  protected:
+  void TearDown() override {
+    EXPECT_EQ(StepsNotRun(), 0) << "steps meant for inside a modal window never ran";
+    StepsNotRun() = 0;
+    GameTest::TearDown();
+  }
   // Opens the dialog from the "Доска" menu, fills the boxes and presses OK.
   void Confirm(const QString& side, const QString& size, const QString& mines) {
     Inside(OKRightDlg, [=] {
@@ -164,11 +179,12 @@ TEST_P(DialogCancels, ChangeNothing) {
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"9", "20", "1"}));  // typed text is not seen again
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, DialogCancels, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Ways, DialogCancels, ::testing::Values(0, 1, 2, 3), ReadableName());
 
 struct Typed {
   const char *side, *size, *mines;
   int wantSide, wantSize, wantMines;
+  friend void PrintTo(const Typed& t, std::ostream* os) { *os << t.side << " " << t.size << " " << t.mines; }
 };
 
 class DialogConfirms : public DialogTest, public ::testing::WithParamInterface<Typed> {};
@@ -191,10 +207,12 @@ INSTANTIATE_TEST_SUITE_P(Table, DialogConfirms,
                                            Typed{"9", "20", "-5", 9, 20, -5}, Typed{"$14", "x14", "0x14", 20, 20, 20},
                                            Typed{" 12", "+12", "12", 12, 12, 12}, Typed{"0", "0", "0", 1, 1, -9},
                                            Typed{"191", "4", "36090", 190, 4, 36090},
-                                           Typed{"2147483647", "-2147483648", "2147483647", 190, 1, 36090}));
+                                           Typed{"2147483647", "-2147483648", "2147483647", 190, 1, 36090}),
+                         ReadableName());
 
 struct Refused {
   const char *side, *size, *mines, *message;
+  friend void PrintTo(const Refused& r, std::ostream* os) { *os << r.side << " " << r.size << " " << r.mines; }
 };
 
 class DialogRefuses : public DialogTest, public ::testing::WithParamInterface<Refused> {};
@@ -228,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DialogRefuses,
                                            Refused{"15", "20", "12 ", "'12 ' is not a valid integer value."},
                                            Refused{"15", "20", "2147483648",
                                                    "'2147483648' is not a valid integer value."},
-                                           Refused{"- 5", "20", "13", "'- 5' is not a valid integer value."}));
+                                           Refused{"- 5", "20", "13", "'- 5' is not a valid integer value."}),
+                         ReadableName());
 
 TEST_F(DialogTest, RemembersWhereItWasAndWhatHadTheFocus) {
   Inside(OKRightDlg, [] {
@@ -290,7 +309,8 @@ TEST_P(ErrorBoxShows, TheTypedTextAsItStands) {
 
 INSTANTIATE_TEST_SUITE_P(Typed, ErrorBoxShows,
                          ::testing::Values("<b>12</b>", "<i>1</i>&amp;2", "1  2   3", "<img src=\"flag.xpm\">",
-                                           "a &lt; b"));
+                                           "a &lt; b"),
+                         ReadableName());
 
 // A message longer than the screen holds is wrapped, inside the word where it
 // must, and cut with an ellipsis, so the box fits on the screen; Ctrl+C in the
@@ -424,4 +444,4 @@ TEST_P(AboutCloses, AndChangesNothing) {
   EXPECT_EQ(Form1->CellCount, 9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, AboutCloses, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Ways, AboutCloses, ::testing::Values(0, 1, 2), ReadableName());

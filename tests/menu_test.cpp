@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "case_names.h"
 #include "fixture.h"
 #include "testing.h"
 
@@ -199,6 +200,7 @@ struct PresetCase {
   TMenuItem* TForm1::*size;
   TMenuItem* TForm1::*difficulty;
   int side, mines;
+  friend void PrintTo(const PresetCase& p, std::ostream* os) { *os << "side " << p.side << " mines " << p.mines; }
 };
 
 class Presets : public GameTest, public ::testing::WithParamInterface<PresetCase> {};
@@ -218,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PresetCase{&TForm1::N6, &TForm1::N11, 9, 32}, PresetCase{&TForm1::N8, &TForm1::N9, 20, 40},
                       PresetCase{&TForm1::N8, &TForm1::N10, 20, 80}, PresetCase{&TForm1::N8, &TForm1::N11, 20, 160},
                       PresetCase{&TForm1::N7, &TForm1::N9, 40, 160}, PresetCase{&TForm1::N7, &TForm1::N10, 40, 320},
-                      PresetCase{&TForm1::N7, &TForm1::N11, 40, 640}));
+                      PresetCase{&TForm1::N7, &TForm1::N11, 40, 640}),
+    ReadableName());
 
 TEST_F(MenuTest, LoweredValuesStayLowered) {
   Form1->N7->Click();

@@ -1,6 +1,7 @@
 // The new game: limits, window fitting, placement, mine laying and counting.
 #include <set>
 
+#include "case_names.h"
 #include "fixture.h"
 
 namespace {
@@ -31,6 +32,7 @@ void ExpectCountsMatchMines() {
 struct Limits {
   int side, size, mines;
   int wantSide, wantSize, wantMines;
+  friend void PrintTo(const Limits& l, std::ostream* os) { *os << l.side << " " << l.size << " " << l.mines; }
 };
 
 class NewGameLimits : public GameTest, public ::testing::WithParamInterface<Limits> {};
@@ -74,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NewGameLimits,
                                            Limits{500, 1, 13, 190, 1, 13},        //
                                            Limits{2147483647, 2147483647, 2147483647, 1, 100,
                                                   -9},  // product beyond 32 bits
-                                           Limits{65536, 65536, 5, 1, 100, -9}));
+                                           Limits{65536, 65536, 5, 1, 100, -9}),
+                         ReadableName());
 
 TEST_F(GameTest, FitsTheWindowAndPlacesThePanelControls) {
   Form1->SpeedButton1Click(Form1->SpeedButton1);

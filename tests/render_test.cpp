@@ -2,6 +2,7 @@
 // over between cells and calls, and what the window shows.
 #include <cmath>
 
+#include "case_names.h"
 #include "fixture.h"
 
 namespace {
@@ -162,6 +163,7 @@ TEST_F(RenderTest, NoRedSquareWithoutABlast) {
 struct DigitCase {
   int value;
   TColor colour;
+  friend void PrintTo(const DigitCase& d, std::ostream* os) { *os << "value " << d.value; }
 };
 
 class DigitColours : public RenderTest, public ::testing::WithParamInterface<DigitCase> {};
@@ -192,10 +194,12 @@ TEST_P(DigitColours, ByValue) {
 INSTANTIATE_TEST_SUITE_P(Table, DigitColours,
                          ::testing::Values(DigitCase{0, clBtnFace}, DigitCase{1, clBlue}, DigitCase{2, clGreen},
                                            DigitCase{3, clRed}, DigitCase{4, clNavy}, DigitCase{5, clMaroon},
-                                           DigitCase{6, clOlive}, DigitCase{7, clTeal}, DigitCase{8, clPurple}));
+                                           DigitCase{6, clOlive}, DigitCase{7, clTeal}, DigitCase{8, clPurple}),
+                         ReadableName());
 
 struct Derived {
   int size, m, points, dx, dy, highlight;
+  friend void PrintTo(const Derived& d, std::ostream* os) { *os << "size " << d.size; }
 };
 
 class DerivedSizes : public RenderTest, public ::testing::WithParamInterface<Derived> {};
@@ -236,7 +240,8 @@ TEST_P(DerivedSizes, ShapeTheCell) {
 INSTANTIATE_TEST_SUITE_P(Table, DerivedSizes,
                          ::testing::Values(Derived{9, 0, 3, 3, 1, 2}, Derived{10, 1, 4, 3, 2, 2},
                                            Derived{20, 2, 8, 6, 4, 5}, Derived{33, 3, 13, 11, 6, 8},
-                                           Derived{100, 10, 40, 33, 20, 25}));
+                                           Derived{100, 10, 40, 33, 20, 25}),
+                         ReadableName());
 
 TEST_F(RenderTest, ASmallerBoardLeavesTheLargerOnesCellsInTheImage) {
   Form1->CellCount = 20;

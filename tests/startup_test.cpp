@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "case_names.h"
 #include "fixture.h"
 #include "testing.h"
 
@@ -78,9 +79,11 @@ TEST_F(GameTest, StartSettingsAreSetOnlyOnce) {
   QWidget other;
   other.show();
   other.activateWindow();
-  WaitFor([&] { return QApplication::activeWindow() == &other; }, 500);
+  ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &other; }, 500))
+      << "another window never came first";
   kit_testing::WindowOf(Form1)->activateWindow();
-  WaitFor([] { return QApplication::activeWindow() == kit_testing::WindowOf(Form1); }, 500);
+  ASSERT_TRUE(WaitFor([] { return QApplication::activeWindow() == kit_testing::WindowOf(Form1); }, 500))
+      << "the main window was never activated again";
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(kit_testing::WindowOf(Form1), &activate);
   QApplication::processEvents();
@@ -118,6 +121,7 @@ TEST_F(GameTest, TimerKeepsCountingAfterABlast) {
 struct StopCase {
   const char* message;
   const char* shown;
+  friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.message; }
 };
 
 class ErrorBoxTest : public GameTest, public ::testing::WithParamInterface<StopCase> {};
@@ -143,4 +147,5 @@ TEST_P(ErrorBoxTest, ReportsAndGoesOn) {
 INSTANTIATE_TEST_SUITE_P(FullStop, ErrorBoxTest,
                          ::testing::Values(StopCase{"abc", "abc."}, StopCase{"abc.", "abc."}, StopCase{"abc!", "abc!"},
                                            StopCase{"(abc)", "(abc)"}, StopCase{"a/", "a/."}, StopCase{"12", "12."},
-                                           StopCase{"", ""}, StopCase{"ошибка", "ошибка."}));
+                                           StopCase{"", ""}, StopCase{"ошибка", "ошибка."}),
+                         ReadableName());

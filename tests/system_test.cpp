@@ -6,6 +6,8 @@
 #include <climits>
 #include <set>
 
+#include "case_names.h"
+
 TEST(Trunc, TowardZero) {
   EXPECT_EQ(Trunc(26.67), 26);
   EXPECT_EQ(Trunc(-0.25), 0);
@@ -32,6 +34,7 @@ TEST(MulWrap, WrapsAt32Bits) {
 struct Accepted {
   const char* text;
   int value;
+  friend void PrintTo(const Accepted& a, std::ostream* os) { *os << a.text; }
 };
 
 class StrToIntAccepts : public ::testing::TestWithParam<Accepted> {};
@@ -50,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, StrToIntAccepts,
                                            Accepted{"-2147483648", INT_MIN}, Accepted{"$7FFFFFFF", INT_MAX},
                                            Accepted{"$FFFFFFFF", -1}, Accepted{"$80000000", INT_MIN},
                                            Accepted{"-$80000000", INT_MIN}, Accepted{"-$FFFFFFFF", 1},
-                                           Accepted{"$000000014", 20}, Accepted{"00000000000000000012", 12}));
+                                           Accepted{"$000000014", 20}, Accepted{"00000000000000000012", 12}),
+                         ReadableName());
 
 class StrToIntRefuses : public ::testing::TestWithParam<const char*> {};
 
@@ -71,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, StrToIntRefuses,
                          ::testing::Values("", " ", "12 ", "1 2", "12ab", "abc", "- 5", "+-1", "-+1", "--1",
                                            "2147483648", "-2147483649", "99999999999", "$100000000", "$123456789", "$",
                                            "x", "0x", "$-1", "0x-1", "$ 1", "\t12", "12\n", "12.0", "1e3", "0b101",
-                                           "$G", "١٢", "１２", "двенадцать"));
+                                           "$G", "١٢", "１２", "двенадцать"),
+                         ReadableName());
 
 TEST(Random, DrawsLieInTheUnitInterval) {
   Randomize();

@@ -29,11 +29,11 @@ class TImage : public TControl {
   TCanvas* Canvas();
   TBitmap* Bitmap();
   void SetPicture(const std::string& Resource);
-  void SetStretch(bool Stretch) { stretch_ = Stretch; }
+  // The program's picture is an icon, always shown at its own size, stretched or not.
+  void SetStretch(bool) {}
 
  private:
   std::unique_ptr<TBitmap> bitmap_;
-  bool stretch_ = false;
 };
 
 class TTimer : public TComponent {

@@ -25,6 +25,14 @@ std::u16string FitMessage(const std::u16string& text, const std::function<int(ch
       continue;
     }
     const int w = advance(c);
+    if (c == u' ' && line_width + w > width) {  // the space that would overflow is the break, and goes with it
+      changed = true;
+      lines.push_back(line);
+      line.clear();
+      line_width = 0;
+      last_space = std::u16string::npos;
+      continue;
+    }
     if (line_width + w > width && !line.empty()) {
       changed = true;
       if (last_space != std::u16string::npos && last_space > 0) {  // at the last space, which goes with the break
