@@ -40,3 +40,8 @@ std::vector<TWinControl*> TWinControl::TabOrdered() const {
                    [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
   return order;
 }
+
+void TControl::SetAlign(TAlign Align) {
+  align_ = Align;
+  if (parent_) parent_->Realign();
+}

@@ -50,11 +50,6 @@ void TControl::SetVisible(bool Visible) {
   if (parent_) impl_->widget->setVisible(Visible);
 }
 
-void TControl::SetAlign(TAlign Align) {
-  align_ = Align;
-  if (parent_) parent_->Realign();
-}
-
 bool TWinControl::Focused() const { return impl_->widget->hasFocus(); }
 void TWinControl::SetFocus() { impl_->widget->setFocus(Qt::OtherFocusReason); }
 

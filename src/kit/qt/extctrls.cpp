@@ -57,8 +57,6 @@ TBevel::TBevel(TComponent* Owner) : TControl(Owner, OnWidget(new QFrame)) {
 TImage::TImage(TComponent* Owner) : TControl(Owner, OnWidget(new ImageWidget)) {}
 TImage::~TImage() = default;
 
-TCanvas* TImage::Canvas() { return Bitmap()->Canvas(); }
-
 TBitmap* TImage::Bitmap() {
   if (!bitmap_) bitmap_ = std::make_unique<TBitmap>(Width(), Height());
   return bitmap_.get();

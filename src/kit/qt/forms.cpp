@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "events.h"
+#include "face_contract.h"
 #include "forms_impl.h"
 #include "graphics_impl.h"
 #include "menus_impl.h"
@@ -22,28 +23,18 @@
 
 namespace {
 TScreen screen_instance;
-}
 
-// What the window's Qt events do to the form's own state.
-struct FormAccess {
-  // The activation event means the window became the program's active window
-  // after none: once per run. Qt also activates on every return of the focus
-  // (from a dialog, from another program, after a restore), which is no such event.
-  static void Activated(TForm* form) {
-    if (form->activated_) return;
-    form->activated_ = true;
-    if (form->OnActivate) Dispatch([&] { form->OnActivate(form); });
+// The control within the window, at any depth, that stands on the widget.
+TControl* ControlOn(const TWinControl* parent, const QObject* widget) {
+  for (TControl* c : parent->Controls()) {
+    if (c->impl()->widget == widget) return c;
+    if (auto* wc = dynamic_cast<TWinControl*>(c))
+      if (TControl* found = ControlOn(wc, widget)) return found;
   }
-  static void Closing(TForm* form, QCloseEvent* event) {
-    if (form->impl()->loop) {
-      // The close box of a modal window cancels it.
-      event->ignore();
-      form->SetModalResult(mrCancel);
-      return;
-    }
-    event->accept();
-  }
-};
+  return nullptr;
+}
+}  // namespace
+
 TScreen* Screen = &screen_instance;
 
 int TScreen::Width() const { return QGuiApplication::primaryScreen()->geometry().width(); }
@@ -82,7 +73,7 @@ void ClientArea::Deliver(QMouseEvent* event, TShiftState extra) {
   if (held & Qt::RightButton) shift |= ssRight;
   if (held & Qt::MiddleButton) shift |= ssMiddle;
   const QPoint at = event->position().toPoint();
-  if (form_->OnMouseDown) Dispatch([&] { form_->OnMouseDown(form_, button, shift, at.x(), at.y()); });
+  FormAccess::Pressed(form_, button, shift, at.x(), at.y());
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) { Deliver(event, 0); }
@@ -122,21 +113,10 @@ bool FormWindow::event(QEvent* event) {
 bool DialogKeys::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   const int key = static_cast<QKeyEvent*>(event)->key();
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    if (auto* focused = qobject_cast<QPushButton*>(watched)) {
-      focused->click();
-      return true;
-    }
-    if (TButton* b = form_->DefaultButton()) {
-      b->Click();
-      return true;
-    }
-  } else if (key == Qt::Key_Escape) {
-    if (TButton* b = form_->CancelButton()) {
-      b->Click();
-      return true;
-    }
-  }
+  TControl* focused = ControlOn(form_, watched);
+  if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    return FormAccess::DialogKey(form_, FormAccess::Key::Enter, focused);
+  if (key == Qt::Key_Escape) return FormAccess::DialogKey(form_, FormAccess::Key::Escape, focused);
   return false;
 }
 
@@ -153,7 +133,12 @@ void FormWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-void FormWindow::closeEvent(QCloseEvent* event) { FormAccess::Closing(form_, event); }
+void FormWindow::closeEvent(QCloseEvent* event) {
+  if (FormAccess::MayClose(form_, form_->impl()->loop != nullptr))
+    event->accept();
+  else
+    event->ignore();
+}
 
 // ---- form ----
 
@@ -180,14 +165,6 @@ void TForm::SetCaption(const std::string& Caption) { impl()->window->setWindowTi
 
 int TForm::ClientWidth() const { return impl()->window->client->width(); }
 int TForm::ClientHeight() const { return impl()->window->client->height(); }
-void TForm::SetClientWidth(int Width) {
-  client_width_ = std::max(Width, 0);
-  ApplySize();
-}
-void TForm::SetClientHeight(int Height) {
-  client_height_ = std::max(Height, 0);
-  ApplySize();
-}
 
 void TForm::ApplySize() {
   FormWindow* w = impl()->window;
@@ -293,10 +270,6 @@ TModalResult TForm::ShowModal() {
 void TForm::SetModalResult(TModalResult Result) {
   modal_result_ = Result;
   if (Result != mrNone && impl()->loop) impl()->loop->quit();
-}
-
-void TForm::DoCreate() {
-  if (OnCreate) Dispatch([&] { OnCreate(this); });
 }
 
 // ---- canvas ----

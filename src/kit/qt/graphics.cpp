@@ -19,9 +19,6 @@ namespace {
 constexpr int kDefaultHeight = 11;
 }  // namespace
 
-void TFont::SetSize(int points) { Height = static_cast<int>(std::lround(points * 96.0 / 72.0)); }
-int TFont::Size() const { return static_cast<int>(std::lround(Height * 72.0 / 96.0)); }
-
 QFont ToQFont(const TFont& font) {
   QFont f(QString::fromStdString(font.Name));
   f.setPixelSize(font.Height > 0 ? font.Height : kDefaultHeight);

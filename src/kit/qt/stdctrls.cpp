@@ -8,16 +8,11 @@
 
 #include "controls_impl.h"
 #include "events.h"
+#include "face_contract.h"
 #include "graphics_impl.h"
 #include "line_box.h"
 
 namespace {
-
-TForm* FormOf(TControl* c) {
-  for (TComponent* o = c; o; o = o->Owner())
-    if (auto* f = dynamic_cast<TForm*>(o)) return f;
-  return nullptr;
-}
 
 QLabel* NewLabel() {
   auto* l = new QLabel;
@@ -51,11 +46,6 @@ void TLabel::SetFont(const TFont& Font) {
   AdjustSize();
 }
 
-void TLabel::SetParent(TWinControl* Parent) {
-  TControl::SetParent(Parent);
-  AdjustSize();
-}
-
 void TLabel::AdjustSize() {
   const QFontMetrics fm(impl_->widget->font());
   const QString text = static_cast<QLabel*>(impl_->widget)->text();
@@ -82,15 +72,7 @@ void TButton::SetDefault(bool Default) {
   static_cast<QPushButton*>(impl_->widget)->setDefault(Default);
   if (TForm* f = FormOf(this)) f->SetDefaultButton(Default ? this : nullptr);
 }
-void TButton::SetCancel(bool Cancel) {
-  if (TForm* f = FormOf(this)) f->SetCancelButton(Cancel ? this : nullptr);
-}
 void TButton::Click() { static_cast<QPushButton*>(impl_->widget)->click(); }
-void TButton::Clicked() {
-  if (modal_result_ != mrNone)
-    if (TForm* f = FormOf(this)) f->SetModalResult(modal_result_);
-  if (OnClick) Dispatch([&] { OnClick(this); });
-}
 
 TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, OnWidget(new QToolButton)) {
   auto* b = static_cast<QToolButton*>(impl_->widget);

@@ -23,12 +23,6 @@ std::string Narrow(const std::wstring& text) {
   return out;
 }
 
-TForm* FormOf(TControl* c) {
-  for (TComponent* o = c; o; o = o->Owner())
-    if (auto* f = dynamic_cast<TForm*>(o)) return f;
-  return nullptr;
-}
-
 HFONT FontFor(TControl* control) {
   if (control->impl()->font) return control->impl()->font;
   if (TForm* f = FormOf(control)) {
@@ -197,11 +191,6 @@ void TControl::SetBounds(int Left, int Top, int Width, int Height) {
 void TControl::SetVisible(bool Visible) {
   visible_ = Visible;
   if (parent_) ShowWindow(impl_->hwnd, Visible ? SW_SHOWNA : SW_HIDE);
-}
-
-void TControl::SetAlign(TAlign Align) {
-  align_ = Align;
-  if (parent_) parent_->Realign();
 }
 
 bool TWinControl::Focused() const { return GetFocus() == impl_->hwnd; }

@@ -96,8 +96,6 @@ TBevel::TBevel(TComponent* Owner) : TControl(Owner, Made<FramedImpl>()) {
 TImage::TImage(TComponent* Owner) : TControl(Owner, Made<ImageImpl>()) {}
 TImage::~TImage() = default;
 
-TCanvas* TImage::Canvas() { return Bitmap()->Canvas(); }
-
 TBitmap* TImage::Bitmap() {
   if (!bitmap_) {
     bitmap_ = std::make_unique<TBitmap>(Width(), Height());

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "controls.h"
+#include "face_contract.h"
 #include "forms.h"
 #include "graphics.h"
 #include "menus.h"
@@ -96,8 +97,6 @@ TMenuItem* MenuItemOf(UINT id);
 // Chooses the item as the menu does: the same path as TMenuItem::Click.
 void ChooseMenuItem(TMenuItem* item);
 
-// The form a control is on, by its owners.
-TForm* FormOf(TControl* control);
 // The font a control draws with: its own, or its form's.
 HFONT FontFor(TControl* control);
 

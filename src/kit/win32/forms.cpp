@@ -48,7 +48,7 @@ struct ClientImpl : TControl::Impl {
     if (keys & MK_RBUTTON) shift |= ssRight;
     if (keys & MK_MBUTTON) shift |= ssMiddle;
     const int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);
-    if (form->OnMouseDown) Dispatch([&] { form->OnMouseDown(form, button, shift, x, y); });
+    FormAccess::Pressed(form, button, shift, x, y);
   }
 
   bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override {
@@ -104,18 +104,6 @@ TScreen* Screen = &screen_instance;
 int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
 int TScreen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
 
-// What the window's messages do to the form's own state.
-struct FormAccess {
-  // The window became the program's active window after none: once per run.
-  static void Activated(TForm* form) {
-    if (form->activated_) return;
-    form->activated_ = true;
-    if (form->OnActivate) Dispatch([&] { form->OnActivate(form); });
-  }
-  static TButton* Default(TForm* form) { return form->default_button_; }
-  static TButton* Cancel(TForm* form) { return form->cancel_button_; }
-};
-
 bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
   *result = 0;
   switch (message) {
@@ -142,10 +130,7 @@ bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* r
         PostMessageW(hwnd, WM_CLOSE, 0, 0);
         return true;
       }
-      if (in_modal) {
-        // The close box of a modal window cancels it.
-        form()->SetModalResult(mrCancel);
-      } else {
+      if (FormAccess::MayClose(form(), in_modal)) {
         form()->Hide();
         // Closing the main window ends the message loop; closing any other window never does.
         if (hwnd == first_form) PostQuitMessage(0);
@@ -178,7 +163,7 @@ bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* r
       return false;
     }
     case kResendMessage:
-      if (!earlier.empty()) Resend();
+      Resend();
       return true;
     case kSendGeometryMessage:
       SendGeometry();
@@ -200,22 +185,11 @@ bool DialogKey(const MSG& msg) {
   if (msg.message != WM_KEYDOWN) return false;
   TForm* form = FormOfWindow(msg.hwnd);
   if (!form) return false;
-  if (msg.wParam == VK_RETURN) {
-    if (TControl::Impl* focused = ImplOf(GetFocus()))
-      if (auto* button = dynamic_cast<TButton*>(focused->control)) {
-        button->Click();
-        return true;
-      }
-    if (TButton* b = FormAccess::Default(form)) {
-      b->Click();
-      return true;
-    }
-  } else if (msg.wParam == VK_ESCAPE) {
-    if (TButton* b = FormAccess::Cancel(form)) {
-      b->Click();
-      return true;
-    }
-  } else if (msg.wParam == VK_TAB) {
+  TControl::Impl* target = ImplOf(GetFocus());
+  TControl* focused = target ? target->control : nullptr;
+  if (msg.wParam == VK_RETURN) return FormAccess::DialogKey(form, FormAccess::Key::Enter, focused);
+  if (msg.wParam == VK_ESCAPE) return FormAccess::DialogKey(form, FormAccess::Key::Escape, focused);
+  if (msg.wParam == VK_TAB) {
     const bool back = GetKeyState(VK_SHIFT) < 0;
     if (HWND next = GetNextDlgTabItem(form->impl()->hwnd, GetFocus(), back)) {
       SetFocus(next);
@@ -276,14 +250,6 @@ int TForm::ClientHeight() const {
   RECT r{};
   GetClientRect(impl()->hwnd, &r);
   return r.bottom;
-}
-void TForm::SetClientWidth(int Width) {
-  client_width_ = std::max(Width, 0);
-  ApplySize();
-}
-void TForm::SetClientHeight(int Height) {
-  client_height_ = std::max(Height, 0);
-  ApplySize();
 }
 
 // The outer size for the client size, by the platform's own frame; a menu bar that
@@ -352,15 +318,28 @@ void TForm::Impl::Resend() {
 // Where a window manager of the host answers requests late (Wine on an X server), a
 // report of where the window stood before a request may come after it: that is put
 // back. Any other move from outside, or one seconds later, is the player's and stays.
+// The player never resizes the window, though: a size other than the one asked for
+// (a manager that fitted a board taller than the screen into it, and said so late)
+// is put back at once, where the window now stands.
 void TForm::Impl::MovedFromOutside() {
-  if (earlier.empty()) return;
+  if (!sent_at || IsIconic(hwnd)) return;
   RECT now{};
   GetWindowRect(hwnd, &now);
+  const bool resized = now.right - now.left != outer_w || now.bottom - now.top != outer_h;
   const bool stale = std::any_of(earlier.begin(), earlier.end(), [&](const RECT& r) { return EqualRect(&r, &now); });
-  if (!stale || resent >= 5 || GetTickCount() - sent_at > 3000) {
+  if (resent >= 5) {
     earlier.clear();
     return;
   }
+  if (stale && GetTickCount() - sent_at <= 3000) {
+    ++resent;
+    PostMessageW(hwnd, kResendMessage, 0, 0);
+    return;
+  }
+  earlier.clear();
+  if (!resized) return;
+  outer_x = now.left;
+  outer_y = now.top;
   ++resent;
   PostMessageW(hwnd, kResendMessage, 0, 0);
 }
@@ -493,10 +472,6 @@ TModalResult TForm::ShowModal() {
 void TForm::SetModalResult(TModalResult Result) {
   modal_result_ = Result;
   if (Result != mrNone && impl()->in_modal) PostMessageW(impl()->hwnd, WM_NULL, 0, 0);  // wakes the loop
-}
-
-void TForm::DoCreate() {
-  if (OnCreate) Dispatch([&] { OnCreate(this); });
 }
 
 // Only the part the window can show is kept; the window shows it on every paint.

@@ -7,9 +7,6 @@
 #include "face.h"
 #include "graphics_impl.h"
 
-void TFont::SetSize(int points) { Height = static_cast<int>(std::lround(points * 96.0 / 72.0)); }
-int TFont::Size() const { return static_cast<int>(std::lround(Height * 72.0 / 96.0)); }
-
 TBitmap::TBitmap(int Width, int Height) : impl_(std::make_unique<Impl>()), canvas_(this) {
   impl_->width = std::max(Width, 0);
   impl_->height = std::max(Height, 0);

@@ -66,11 +66,7 @@ void TMenuItem::Refresh() {
   info.dwTypeData = IsSeparator() ? nullptr : caption.data();
   info.hSubMenu = impl_->submenu;
   SetMenuItemInfoW(impl_->owner, UINT(at), TRUE, &info);
-  for (TComponent* o = this; o; o = o->Owner())
-    if (auto* form = dynamic_cast<TForm*>(o)) {
-      if (form->impl()->hwnd) DrawMenuBar(form->impl()->hwnd);
-      break;
-    }
+  if (TForm* form = FormOf(this); form && form->impl()->hwnd) DrawMenuBar(form->impl()->hwnd);
 }
 
 namespace {

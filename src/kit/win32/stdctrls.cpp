@@ -125,11 +125,6 @@ void TLabel::SetFont(const TFont& Font) {
   AdjustSize();
 }
 
-void TLabel::SetParent(TWinControl* Parent) {
-  TControl::SetParent(Parent);
-  AdjustSize();
-}
-
 void TLabel::AdjustSize() {
   auto* impl = static_cast<LabelImpl*>(impl_);
   HDC dc = GetDC(impl->hwnd);
@@ -155,15 +150,7 @@ void TButton::SetDefault(bool Default) {
   SendMessageW(impl_->hwnd, BM_SETSTYLE, Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
   if (TForm* f = FormOf(this)) f->SetDefaultButton(Default ? this : nullptr);
 }
-void TButton::SetCancel(bool Cancel) {
-  if (TForm* f = FormOf(this)) f->SetCancelButton(Cancel ? this : nullptr);
-}
 void TButton::Click() { Clicked(); }
-void TButton::Clicked() {
-  if (modal_result_ != mrNone)
-    if (TForm* f = FormOf(this)) f->SetModalResult(modal_result_);
-  if (OnClick) Dispatch([&] { OnClick(this); });
-}
 
 TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, Made<SpeedButtonImpl>(kWidgetClass, 0)) {
   static_cast<SpeedButtonImpl*>(impl_)->clicked = [this] {

@@ -1,0 +1,56 @@
+// What every face's forms do alike: the client size asked for, creation,
+// activation, presses, the dialog keys and closing.
+#include "forms.h"
+
+#include <algorithm>
+
+#include "events.h"
+#include "face_contract.h"
+
+TForm* FormOf(TComponent* component) {
+  for (TComponent* o = component; o; o = o->Owner())
+    if (auto* f = dynamic_cast<TForm*>(o)) return f;
+  return nullptr;
+}
+
+void TForm::SetClientWidth(int Width) {
+  client_width_ = std::max(Width, 0);
+  ApplySize();
+}
+void TForm::SetClientHeight(int Height) {
+  client_height_ = std::max(Height, 0);
+  ApplySize();
+}
+
+void TForm::DoCreate() {
+  if (OnCreate) Dispatch([&] { OnCreate(this); });
+}
+
+void FormAccess::Activated(TForm* form) {
+  if (form->activated_) return;
+  form->activated_ = true;
+  if (form->OnActivate) Dispatch([&] { form->OnActivate(form); });
+}
+
+void FormAccess::Pressed(TForm* form, TMouseButton button, TShiftState shift, int x, int y) {
+  if (form->OnMouseDown) Dispatch([&] { form->OnMouseDown(form, button, shift, x, y); });
+}
+
+bool FormAccess::DialogKey(TForm* form, Key key, TControl* focused) {
+  TButton* button = nullptr;
+  if (key == Key::Enter) {
+    button = dynamic_cast<TButton*>(focused);
+    if (!button) button = form->DefaultButton();
+  } else {
+    button = form->CancelButton();
+  }
+  if (!button) return false;
+  button->Click();
+  return true;
+}
+
+bool FormAccess::MayClose(TForm* form, bool in_modal_loop) {
+  if (!in_modal_loop) return true;
+  form->SetModalResult(mrCancel);  // the close box of a modal window cancels it
+  return false;
+}
