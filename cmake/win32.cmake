@@ -2,32 +2,11 @@
 # self-contained kelmora-saper.exe (the C++ runtime linked in) with its icon,
 # its flag picture as resources.
 enable_language(RC)
-add_compile_options(-Wall -Wextra)
-add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
-
-add_library(kit STATIC
-  ${KIT_COMMON_SOURCES}
-  src/kit/win32/controls.cpp
-  src/kit/win32/graphics.cpp
-  src/kit/win32/stdctrls.cpp
-  src/kit/win32/line_box.cpp
-  src/kit/win32/extctrls.cpp
-  src/kit/win32/imglist.cpp
-  src/kit/win32/menus.cpp
-  src/kit/win32/forms.cpp
-  src/kit/win32/application.cpp
-)
-target_include_directories(kit PUBLIC src/kit PRIVATE src/kit/win32)
-target_link_libraries(kit PUBLIC user32 gdi32 comctl32)
 # The named object a running game holds, by which the installer and the
 # uninstaller find it: one name for both.
 set(KELMORA_RUNNING_MARK "Global\\KelmoraSaperRunning")
 string(REPLACE "\\" "\\\\" running_mark_in_c "${KELMORA_RUNNING_MARK}")
 target_compile_definitions(kit PRIVATE "KELMORA_RUNNING_MARK=L\"${running_mark_in_c}\"")
-
-add_library(game STATIC src/Unit1.cpp src/Unit2.cpp src/Unit3.cpp)
-target_include_directories(game PUBLIC src)
-target_link_libraries(game PUBLIC kit)
 
 # The icon in every size the system shows (title bar, task bar, Explorer),
 # drawn from the program's own picture during the build.
@@ -50,10 +29,12 @@ add_custom_command(OUTPUT ${KELMORA_ICO}
   DEPENDS ${icon_pngs} ${largest} VERBATIM)
 configure_file(packaging/windows/resources.rc.in resources.rc @ONLY)
 configure_file(packaging/windows/version.rc.in version.rc @ONLY)
-set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/resources.rc PROPERTIES OBJECT_DEPENDS ${KELMORA_ICO})
+set(KELMORA_RESOURCES_RC ${CMAKE_CURRENT_BINARY_DIR}/resources.rc)
+set_source_files_properties(${KELMORA_RESOURCES_RC} PROPERTIES OBJECT_DEPENDS ${KELMORA_ICO})
+# For programs of other folders that carry the same resources (the tests).
+add_custom_target(kelmora-resources DEPENDS ${KELMORA_ICO})
 
-# Two builds of one commit give the same bytes: no link time stamp, no build folder in the code.
-add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
+# Two builds of one commit give the same bytes: no link time stamp.
 add_executable(kelmora-saper WIN32 src/Project1.cpp ${CMAKE_CURRENT_BINARY_DIR}/resources.rc
                                    ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
 target_link_libraries(kelmora-saper PRIVATE game)
@@ -89,24 +70,3 @@ add_custom_command(OUTPUT ${KELMORA_ZIPFILE}
   DEPENDS kelmora-saper LICENSE ${CMAKE_CURRENT_BINARY_DIR}/${portable}/README.txt VERBATIM)
 add_custom_target(windows-downloads ALL DEPENDS ${KELMORA_SETUP} ${KELMORA_ZIPFILE})
 
-# The in-process tests that speak only the layer's own terms, as a Windows
-# program run under Wine: googletest built from its sources for the target.
-option(KELMORA_WINDOWS_TESTS "Build the in-process tests for Windows" ON)
-if(KELMORA_WINDOWS_TESTS AND EXISTS /usr/src/googletest/googletest/CMakeLists.txt)
-  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest/googletest ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  add_executable(game_tests
-    tests/test_main_win32.cpp
-    tests/driver_win32.cpp
-    tests/system_test.cpp
-    tests/newgame_test.cpp
-    tests/render_test.cpp
-    tests/layout_test.cpp
-    tests/edit_box_test.cpp
-    tests/message_fit_test.cpp
-    tests/play_test.cpp
-    ${CMAKE_CURRENT_BINARY_DIR}/resources.rc)
-  target_include_directories(game_tests PRIVATE src/kit/win32)
-  target_link_libraries(game_tests PRIVATE game gtest)
-  target_link_options(game_tests PRIVATE -static -static-libgcc -static-libstdc++)
-endif()

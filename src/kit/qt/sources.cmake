@@ -1,0 +1,18 @@
+# The layer's face on Qt 6 Widgets (Linux: X11 and Wayland).
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+set(KIT_FACE_SOURCES
+  src/kit/qt/display.cpp
+  src/kit/qt/graphics.cpp
+  src/kit/qt/controls.cpp
+  src/kit/qt/forms.cpp
+  src/kit/qt/application.cpp
+  src/kit/qt/stdctrls.cpp
+  src/kit/qt/line_box.cpp
+  src/kit/qt/extctrls.cpp
+  src/kit/qt/imglist.cpp
+  src/kit/qt/menus.cpp
+  src/kit/qt/placement.cpp
+)
+set(KIT_FACE_LIBRARIES Qt6::Widgets PkgConfig::XCB)

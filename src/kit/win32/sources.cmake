@@ -1,0 +1,19 @@
+# The layer's face on the plain Windows API (cross-built with mingw-w64).
+if(NOT WIN32)
+  message(FATAL_ERROR "The win32 face is built for Windows: cmake --preset windows")
+endif()
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+# Two builds of one commit give the same bytes: no build folder in the code.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
+set(KIT_FACE_SOURCES
+  src/kit/win32/controls.cpp
+  src/kit/win32/graphics.cpp
+  src/kit/win32/stdctrls.cpp
+  src/kit/win32/line_box.cpp
+  src/kit/win32/extctrls.cpp
+  src/kit/win32/imglist.cpp
+  src/kit/win32/menus.cpp
+  src/kit/win32/forms.cpp
+  src/kit/win32/application.cpp
+)
+set(KIT_FACE_LIBRARIES user32 gdi32 comctl32)
