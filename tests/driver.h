@@ -10,6 +10,7 @@
 
 #include "forms.h"
 #include "graphics.h"
+#include "menus.h"
 
 namespace driver {
 
@@ -48,6 +49,18 @@ TColor PixelOf(TBitmap* bitmap, int x, int y);
 void MoveWindow(TForm* form, int x, int y);
 // Hides the window and shows it again, and waits until it is painted.
 void Expose(TForm* form);
+
+// Runs the steps once the program's loop runs next: inside a modal window's loop
+// when one is opened right after.
+void Later(std::function<void()> steps);
+// Whether the window is shown, and whether it is the program's active window.
+bool IsShown(TForm* form);
+bool IsActive(TForm* form);
+// Activates another window of the test's own, then the form again, as a player
+// switching between programs does; false if either activation never came.
+bool ActivateAgain(TForm* form);
+// Chooses a menu item as the menu bar does, through the window system's own path.
+void Choose(TMenuItem* item);
 
 // Keys as the keyboard delivers them to the control that has the focus.
 enum class Key { Left, Right, Home, End, Backspace, Delete, Return, Escape, Tab, A, C, V, X };

@@ -7,8 +7,10 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QTest>
+#include <QTimer>
 
 #include "driver.h"
+#include "menus_impl.h"
 #include "testing.h"
 
 namespace driver {
@@ -80,6 +82,28 @@ void Expose(TForm* form) {
   kit_testing::ClientOf(form)->repaint();
 }
 
+void Later(std::function<void()> steps) { QTimer::singleShot(0, std::move(steps)); }
+
+bool IsShown(TForm* form) { return kit_testing::WindowOf(form)->isVisible(); }
+bool IsActive(TForm* form) { return QApplication::activeWindow() == kit_testing::WindowOf(form); }
+
+bool ActivateAgain(TForm* form) {
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  if (!WaitFor([&] { return QApplication::activeWindow() == &other; }, 500)) return false;
+  kit_testing::WindowOf(form)->activateWindow();
+  if (!WaitFor([&] { return IsActive(form); }, 500)) return false;
+  // The offscreen platform activates without the window system's event: sent as it would come.
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(kit_testing::WindowOf(form), &activate);
+  QApplication::processEvents();
+  return true;
+}
+
+// The menu's action, triggered as a choice in the opened menu triggers it.
+void Choose(TMenuItem* item) { item->impl()->action->trigger(); }
+
 namespace {
 Qt::Key QtKey(Key key) {
   switch (key) {
@@ -112,8 +136,13 @@ Qt::Key QtKey(Key key) {
   }
   return Qt::Key_X;
 }
-// Keys go to the window that has the focus, and there to its focused widget.
-QWidget* FocusTarget() { return QApplication::focusWidget(); }
+// Keys go to the focused widget of the active window, or to that window itself
+// when none of its widgets has the focus.
+QWidget* FocusTarget() {
+  if (QWidget* w = QApplication::focusWidget()) return w;
+  if (QWidget* w = QApplication::activeModalWidget()) return w;
+  return QApplication::activeWindow();
+}
 }  // namespace
 
 void PressKey(Key key, int modifiers) {

@@ -141,6 +141,46 @@ void Expose(TForm* form) {
 }
 
 namespace {
+std::vector<std::function<void()>>& LaterSteps() {
+  static std::vector<std::function<void()>> steps;
+  return steps;
+}
+void CALLBACK RunLater(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  std::vector<std::function<void()>> steps;
+  steps.swap(LaterSteps());
+  for (auto& step : steps) step();
+}
+}  // namespace
+
+// A timer of no delay: its message comes when the loop that runs, a modal one too, looks for messages.
+void Later(std::function<void()> steps) {
+  LaterSteps().push_back(std::move(steps));
+  SetTimer(nullptr, 0, 0, RunLater);
+}
+
+bool IsShown(TForm* form) { return IsWindowVisible(form->impl()->hwnd); }
+bool IsActive(TForm* form) { return GetActiveWindow() == form->impl()->hwnd; }
+
+bool ActivateAgain(TForm* form) {
+  HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                               nullptr, nullptr, nullptr);
+  SetActiveWindow(other);
+  const bool left = WaitFor([&] { return GetActiveWindow() == other; }, 1000);
+  SetActiveWindow(form->impl()->hwnd);
+  const bool back = WaitFor([&] { return IsActive(form); }, 1000);
+  DestroyWindow(other);
+  return left && back;
+}
+
+// The command the menu bar posts to its window when an item is chosen.
+void Choose(TMenuItem* item) {
+  TForm* form = FormOf(item);
+  PostMessageW(form->impl()->hwnd, WM_COMMAND, MAKEWPARAM(item->impl()->id, 0), 0);
+  Drain();
+}
+
+namespace {
 UINT VirtualKey(Key key) {
   switch (key) {
     case Key::Left:

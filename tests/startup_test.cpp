@@ -69,29 +69,6 @@ TEST_F(GameTest, FontsArePinnedToThePackagedFaces) {
 
 // Closing a modal window, another window taking the activation and giving it
 // back, and a repeated activation event must not set the start settings again.
-TEST_F(GameTest, StartSettingsAreSetOnlyOnce) {
-  Form1->CellSize = 30;
-  QTimer::singleShot(0, [] { AboutBox->OKButton->Click(); });
-  Form1->N2->Click();
-  QApplication::processEvents();
-  EXPECT_EQ(Form1->CellSize, 30);
-
-  QWidget other;
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &other; }, 500))
-      << "another window never came first";
-  kit_testing::WindowOf(Form1)->activateWindow();
-  ASSERT_TRUE(WaitFor([] { return QApplication::activeWindow() == kit_testing::WindowOf(Form1); }, 500))
-      << "the main window was never activated again";
-  QEvent activate(QEvent::WindowActivate);
-  QApplication::sendEvent(kit_testing::WindowOf(Form1), &activate);
-  QApplication::processEvents();
-  EXPECT_EQ(Form1->CellSize, 30);
-  EXPECT_EQ(Form1->CellCount, 9);
-  EXPECT_EQ(Form1->MineCount, 13);
-}
-
 TEST_F(GameTest, TimerCountsFromEachNewGame) {
   Form1->SpeedButton1Click(nullptr);
   EXPECT_TRUE(Form1->Timer1->Enabled());
