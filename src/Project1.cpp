@@ -6,7 +6,7 @@
 int main(int argc, char* argv[]) {
   Application->Initialize(argc, argv);
   Application->SetTitle("Kelmora Сапёр");
-  Application->SetIcon(":/kelmora-saper.png");
+  Application->SetIcon("kelmora-saper.png");
   Application->CreateForm(Form1);
   Application->CreateForm(OKRightDlg);
   Application->CreateForm(AboutBox);

@@ -34,7 +34,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   font.Name = kSansFace;
   font.Height = 11;
   SetFont(font);
-  SetIcon(":/kelmora-saper.png");
+  SetIcon("kelmora-saper.png");
 
   MainMenu1 = new TMainMenu(this);
   BuildMenu();
@@ -73,7 +73,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
 
   ImageList1 = new TImageList(this);
-  ImageList1->AddResource(":/flag.xpm");
+  ImageList1->AddResource("flag.xpm");
 
   Timer1 = new TTimer(this);
   Timer1->SetEnabled(false);

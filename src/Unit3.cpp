@@ -31,7 +31,7 @@ TAboutBox::TAboutBox(TComponent* Owner) : TForm(Owner) {
   Image1->SetParent(this);
   Image1->SetBounds(8, 32, 65, 64);
   Image1->SetStretch(true);
-  Image1->SetPicture(":/kelmora-saper.png");
+  Image1->SetPicture("kelmora-saper.png");
 
   label(Label9, 9, 128, "Kelmora Сапёр - игра в сапёра.");
 

@@ -51,7 +51,7 @@ class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Application->SetTitle("Kelmora Сапёр");
-    Application->SetIcon(":/kelmora-saper.png");
+    Application->SetIcon("kelmora-saper.png");
     Application->SetErrorReporter([this](const std::string& text, const std::string& caption) {
       reported.push_back({text, caption});
     });

@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QTest>
-#include <QTimer>
 
 #include "case_names.h"
 #include "fixture.h"

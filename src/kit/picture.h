@@ -1,4 +1,4 @@
-// For the faces only: a picture of the program's resources as the image list keeps it.
+// For the layer only: a picture of the program's resources as the image list keeps it.
 #pragma once
 
 #include <string>
@@ -13,6 +13,10 @@ struct OpaquePixel {
   TColor colour;
 };
 
-// The opaque pixels of the resource's picture within width x height; each face
-// reads its resources its own way. None where the resource cannot be read.
+// The opaque pixels of an XPM picture of the program's resources within width x
+// height; none where the resource cannot be read.
 std::vector<OpaquePixel> ReadPicture(const std::string& resource, int width, int height);
+
+// Defined by each face: the bytes of a resource of the program, named as the
+// game units name it (its file name in resources/); empty if there is none.
+std::string ResourceBytes(const std::string& resource);

@@ -123,9 +123,7 @@ void TApplication::Initialize(int argc, char** argv) {
   QApplication::setFont(font);
 }
 
-void TApplication::SetIcon(const std::string& Resource) {
-  QApplication::setWindowIcon(QIcon(QString::fromStdString(Resource)));
-}
+void TApplication::SetIcon(const std::string& Resource) { QApplication::setWindowIcon(QIcon(ResourcePath(Resource))); }
 
 void TApplication::Run() {
   if (!main_form_) return;

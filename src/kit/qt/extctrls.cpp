@@ -65,7 +65,7 @@ TBitmap* TImage::Bitmap() {
 void TImage::SetPicture(const std::string& Resource) {
   // An icon is always shown at its own size, stretched or not.
   auto* w = static_cast<ImageWidget*>(impl_->widget);
-  w->picture = QPixmap(QString::fromStdString(Resource));
+  w->picture = QPixmap(ResourcePath(Resource));
   w->update();
 }
 

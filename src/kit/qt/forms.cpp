@@ -208,9 +208,7 @@ void TForm::SetFont(const TFont& Font) {
   impl()->window->setFont(f);
 }
 
-void TForm::SetIcon(const std::string& Resource) {
-  impl()->window->setWindowIcon(QIcon(QString::fromStdString(Resource)));
-}
+void TForm::SetIcon(const std::string& Resource) { impl()->window->setWindowIcon(QIcon(ResourcePath(Resource))); }
 
 void TForm::SetMenu(TMainMenu* Menu) {
   menu_ = Menu;

@@ -15,6 +15,9 @@ struct TBitmap::Impl {
 inline QRgb ToQRgb(TColor c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 inline TColor FromQRgb(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
 
+// Where a resource of the program, named as the game units name it, is in Qt's resources.
+QString ResourcePath(const std::string& resource);
+
 // The Qt font that stands for a layer font on screen and on bitmaps.
 class QFont;
 QFont ToQFont(const TFont& font);

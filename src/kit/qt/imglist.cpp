@@ -1,14 +1,13 @@
-// The Qt face's pictures: read from the program's Qt resources.
-#include <QImage>
+// The Qt face's resources: the program's own, compiled in under ":/".
+#include <QFile>
 
 #include "graphics_impl.h"
 #include "picture.h"
 
-std::vector<OpaquePixel> ReadPicture(const std::string& resource, int width, int height) {
-  const QImage image = QImage(QString::fromStdString(resource)).convertToFormat(QImage::Format_ARGB32);
-  std::vector<OpaquePixel> pixels;
-  for (int y = 0; y < std::min(image.height(), height); ++y)
-    for (int x = 0; x < std::min(image.width(), width); ++x)
-      if (const QRgb c = image.pixel(x, y); qAlpha(c) >= 128) pixels.push_back({x, y, FromQRgb(c)});
-  return pixels;
+QString ResourcePath(const std::string& resource) { return ":/" + QString::fromStdString(resource); }
+
+std::string ResourceBytes(const std::string& resource) {
+  QFile file(ResourcePath(resource));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
 }

@@ -1,61 +1,21 @@
-// The Windows face's pictures: read from the program's XPM resources.
-#include <cstdio>
-#include <map>
-#include <vector>
+// The Windows face's resources: the program's own, named after their files
+// ("flag.xpm" is the resource FLAG_XPM).
+#include <cctype>
 
 #include "face.h"
 #include "picture.h"
 
 namespace {
-
-// ":/flag.xpm" is the resource FLAG_XPM.
-std::wstring ResourceName(const std::string& path) {
+std::wstring ResourceName(const std::string& file) {
   std::wstring name;
-  for (char c : path.substr(path.rfind('/') + 1)) name += c == '.' ? L'_' : wchar_t(std::toupper((unsigned char)c));
+  for (char c : file) name += c == '.' ? L'_' : wchar_t(std::toupper(static_cast<unsigned char>(c)));
   return name;
-}
-
-// The quoted strings of an XPM file, in order: its header, colours and rows.
-std::vector<std::string> Strings(const char* data, std::size_t size) {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] != '"') continue;
-    const std::size_t end = std::string_view(data, size).find('"', i + 1);
-    if (end == std::string_view::npos) break;
-    out.emplace_back(data + i + 1, end - i - 1);
-    i = end;
-  }
-  return out;
 }
 }  // namespace
 
-std::vector<OpaquePixel> ReadPicture(const std::string& resource, int width, int height) {
-  std::vector<OpaquePixel> pixels;
+std::string ResourceBytes(const std::string& resource) {
   HRSRC found = FindResourceW(Instance(), ResourceName(resource).c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
-  if (found) {
-    const auto* data = static_cast<const char*>(LockResource(LoadResource(Instance(), found)));
-    const std::vector<std::string> s = Strings(data, SizeofResource(Instance(), found));
-    int w = 0, h = 0, colours = 0, cpp = 1;
-    if (!s.empty() && std::sscanf(s[0].c_str(), "%d %d %d %d", &w, &h, &colours, &cpp) == 4 &&
-        int(s.size()) >= 1 + colours + h) {
-      std::map<std::string, std::pair<bool, TColor>> palette;  // opaque, colour
-      for (int i = 1; i <= colours; ++i) {
-        const std::string key = s[std::size_t(i)].substr(0, std::size_t(cpp));
-        const std::size_t c = s[std::size_t(i)].find(" c ", std::size_t(cpp));
-        const std::string value = c == std::string::npos ? "None" : s[std::size_t(i)].substr(c + 3);
-        unsigned r = 0, g = 0, b = 0;
-        const bool opaque =
-            value.size() >= 7 && value[0] == '#' && std::sscanf(value.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3;
-        palette[key] = {opaque, RGB(r, g, b)};
-      }
-      for (int y = 0; y < std::min(h, height); ++y) {
-        const std::string& row = s[std::size_t(1 + colours + y)];
-        for (int x = 0; x < std::min(w, width) && std::size_t((x + 1) * cpp) <= row.size(); ++x) {
-          const auto it = palette.find(row.substr(std::size_t(x * cpp), std::size_t(cpp)));
-          if (it != palette.end() && it->second.first) pixels.push_back({x, y, it->second.second});
-        }
-      }
-    }
-  }
-  return pixels;
+  if (!found) return {};
+  const auto* data = static_cast<const char*>(LockResource(LoadResource(Instance(), found)));
+  return data ? std::string(data, SizeofResource(Instance(), found)) : std::string();
 }
