@@ -238,19 +238,28 @@ void Hold(int modifiers, bool down) {
 
 // As the system posts a key to the window with the focus; the program's loop
 // translates it into its character, as it does a key from the keyboard.
+// The window with the keyboard focus; a deactivation from outside (the host's
+// window manager) may take it away for a moment, until the window is active again.
+HWND FocusTarget() {
+  if (!WaitFor([] { return GetFocus() != nullptr; })) ADD_FAILURE() << "no window has the focus";
+  return GetFocus();
+}
+
 void PressKey(Key key, int modifiers) {
   Hold(modifiers, true);
   const UINT vk = VirtualKey(key);
   const LPARAM scan = LPARAM(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
-  PostMessageW(GetFocus(), WM_KEYDOWN, vk, scan | 1);
-  PostMessageW(GetFocus(), WM_KEYUP, vk, scan | 1 | (LPARAM(3) << 30));
+  HWND target = FocusTarget();
+  PostMessageW(target, WM_KEYDOWN, vk, scan | 1);
+  PostMessageW(target, WM_KEYUP, vk, scan | 1 | (LPARAM(3) << 30));
   Drain();
   Hold(modifiers, false);
 }
 
 // Characters as an input method delivers them: one message per UTF-16 unit.
 void Type(const std::string& text) {
-  for (wchar_t unit : Wide(text)) PostMessageW(GetFocus(), WM_CHAR, WPARAM(unit), 1);
+  HWND target = FocusTarget();
+  for (wchar_t unit : Wide(text)) PostMessageW(target, WM_CHAR, WPARAM(unit), 1);
   Drain();
 }
 

@@ -289,3 +289,15 @@ TEST_F(RenderTest, TheWindowShowsTheImageBeyondATinyBoard) {
   EXPECT_EQ(At(shown, 200, 100), clWhite);
   EXPECT_EQ(At(shown, 100, 250), clWhite);
 }
+
+// Outside its bitmap a canvas reads black and writes nothing, on every face.
+TEST_F(RenderTest, PixelsOutsideTheBitmapReadBlackAndTakeNoWrite) {
+  TCanvas* c = Form1->Image1->Canvas();
+  const int w = Form1->Image1->Bitmap()->Width(), h = Form1->Image1->Bitmap()->Height();
+  c->SetPixel(0, 0, clWhite);
+  for (auto [x, y] : {std::pair{-1, 0}, std::pair{0, -1}, std::pair{w, 0}, std::pair{0, h}}) {
+    c->SetPixel(x, y, clRed);
+    EXPECT_EQ(c->Pixel(x, y), clBlack) << x << "," << y;
+  }
+  EXPECT_EQ(c->Pixel(0, 0), clWhite);
+}

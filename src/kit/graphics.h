@@ -78,6 +78,7 @@ class TCanvas {
   // full height), filled with the brush colour before the glyphs are drawn.
   void TextOut(int X, int Y, const std::string& Text);
   void SetPixel(int X, int Y, TColor Color);
+  // A pixel of the bitmap; one outside it reads clBlack, and writing one there does nothing.
   TColor Pixel(int X, int Y) const;
 
  private:

@@ -94,7 +94,7 @@ void TCanvas::SetPixel(int X, int Y, TColor Color) {
 
 TColor TCanvas::Pixel(int X, int Y) const {
   const TBitmap::Impl* b = target_->impl();
-  if (X < 0 || Y < 0 || X >= b->width || Y >= b->height) return clWhite;
+  if (X < 0 || Y < 0 || X >= b->width || Y >= b->height) return clBlack;
   const std::uint32_t p = b->bits[std::size_t(Y) * b->width + X];
   return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
