@@ -53,7 +53,9 @@ class TTimer : public TComponent {
   std::unique_ptr<Impl> impl_;
   bool enabled_ = false;
   int interval_ = 1000;
-  // The face's timer: running exactly while enabled with a period; stopped.
+  // Running exactly while enabled with a period.
   void Update();
+  // The face's timer: started unless it runs already; stopped.
+  void Start();
   void Stop();
 };

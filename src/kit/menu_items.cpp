@@ -33,3 +33,11 @@ void TMenuItem::Triggered() {
   if (auto_check_) SetChecked(!checked_);
   if (OnClick) Dispatch([&] { OnClick(this); });
 }
+
+void TMenuItem::Add(TMenuItem* Item) {
+  EnsureSubmenu();
+  Item->parent_ = this;
+  items_.push_back(Item);
+  AttachItem(Item);
+  Item->Refresh();
+}

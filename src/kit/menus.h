@@ -54,6 +54,8 @@ class TMenuItem : public TComponent {
   bool checked_ = false;
   friend class TMainMenu;
   void EnsureSubmenu();
+  // The face's native item of a child, put at the end of this item's submenu.
+  void AttachItem(TMenuItem* Item);
   void Triggered();
   void Refresh();
 };

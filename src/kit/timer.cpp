@@ -1,6 +1,13 @@
 // The timer's settings, the same on every face; each face runs its own timer.
 #include "extctrls.h"
 
+void TTimer::Update() {
+  if (enabled_ && interval_ > 0)
+    Start();
+  else
+    Stop();
+}
+
 void TTimer::SetEnabled(bool Enabled) {
   if (Enabled == enabled_) return;
   enabled_ = Enabled;

@@ -81,11 +81,7 @@ TTimer::TTimer(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Im
 }
 TTimer::~TTimer() = default;
 
-void TTimer::Update() {
-  if (enabled_ && interval_ > 0) {
-    if (!impl_->timer.isActive()) impl_->timer.start(interval_);
-  } else {
-    Stop();
-  }
+void TTimer::Start() {
+  if (!impl_->timer.isActive()) impl_->timer.start(interval_);
 }
 void TTimer::Stop() { impl_->timer.stop(); }

@@ -68,13 +68,7 @@ void TMenuItem::EnsureSubmenu() {
   impl_->action->setMenu(impl_->submenu);
 }
 
-void TMenuItem::Add(TMenuItem* Item) {
-  EnsureSubmenu();
-  Item->parent_ = this;
-  items_.push_back(Item);
-  impl_->submenu->addAction(Item->impl_->action);
-  Item->Refresh();
-}
+void TMenuItem::AttachItem(TMenuItem* Item) { impl_->submenu->addAction(Item->impl_->action); }
 
 void TMenuItem::Click() {
   if (IsSeparator() || !impl_->action->isEnabled()) return;

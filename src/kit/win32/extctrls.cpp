@@ -132,15 +132,10 @@ void CALLBACK TimerTick(HWND, UINT, UINT_PTR id, DWORD) {
 TTimer::TTimer(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {}
 TTimer::~TTimer() { Stop(); }
 
-void TTimer::Update() {
-  if (enabled_ && interval_ > 0) {
-    if (!impl_->id) {
-      impl_->id = SetTimer(nullptr, 0, UINT(interval_), TimerTick);
-      Timers()[impl_->id] = this;
-    }
-  } else {
-    Stop();
-  }
+void TTimer::Start() {
+  if (impl_->id) return;
+  impl_->id = SetTimer(nullptr, 0, UINT(interval_), TimerTick);
+  Timers()[impl_->id] = this;
 }
 
 void TTimer::Stop() {

@@ -88,13 +88,7 @@ void TMenuItem::EnsureSubmenu() {
   Refresh();
 }
 
-void TMenuItem::Add(TMenuItem* Item) {
-  EnsureSubmenu();
-  Item->parent_ = this;
-  items_.push_back(Item);
-  Append(impl_->submenu, Item->impl_.get());
-  Item->Refresh();
-}
+void TMenuItem::AttachItem(TMenuItem* Item) { Append(impl_->submenu, Item->impl_.get()); }
 
 void TMenuItem::Click() {
   if (IsSeparator()) return;
