@@ -41,6 +41,15 @@ std::vector<TWinControl*> TWinControl::TabOrdered() const {
   return order;
 }
 
+void TControl::SetParent(TWinControl* Parent) {
+  if (parent_) std::erase(parent_->controls_, this);
+  parent_ = Parent;
+  if (!parent_) return;
+  parent_->controls_.push_back(this);
+  PlaceInParent();
+  parent_->Realign();
+}
+
 void TControl::SetAlign(TAlign Align) {
   align_ = Align;
   if (parent_) parent_->Realign();

@@ -93,6 +93,8 @@ class TControl : public TComponent {
   TWinControl* parent_ = nullptr;
   bool visible_ = true;
   TAlign align_ = alNone;
+  // The face's native control moved into its new parent's, keeping its place, shown if visible.
+  void PlaceInParent();
 };
 
 // A control that holds other controls, can take the focus and has a place in the tab order.

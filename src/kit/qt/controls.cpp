@@ -14,16 +14,11 @@ QWidget* ContainerOf(const TWinControl* Control) {
 TControl::TControl(TComponent* Owner, Impl* Impl) : TComponent(Owner), impl_(Impl) {}
 TControl::~TControl() { delete impl_; }
 
-void TControl::SetParent(TWinControl* Parent) {
-  if (parent_) std::erase(parent_->controls_, this);
-  parent_ = Parent;
-  if (!parent_) return;
-  parent_->controls_.push_back(this);
+void TControl::PlaceInParent() {
   const QRect g = impl_->widget->geometry();
   impl_->widget->setParent(ContainerOf(parent_));
   impl_->widget->setGeometry(g);
   impl_->widget->setVisible(visible_);
-  parent_->Realign();
 }
 
 int TControl::Left() const { return impl_->widget->x(); }

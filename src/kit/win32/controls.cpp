@@ -142,11 +142,7 @@ HWND ContainerOf(const TWinControl* control) {
 TControl::TControl(TComponent* Owner, Impl* Impl) : TComponent(Owner), impl_(Impl) { impl_->control = this; }
 TControl::~TControl() { delete impl_; }
 
-void TControl::SetParent(TWinControl* Parent) {
-  if (parent_) std::erase(parent_->controls_, this);
-  parent_ = Parent;
-  if (!parent_) return;
-  parent_->controls_.push_back(this);
+void TControl::PlaceInParent() {
   ::SetParent(impl_->hwnd, ContainerOf(parent_));
   // Controls stack in the order they were placed, the latest on top, as on a
   // panel that paints its controls in that order.
@@ -154,7 +150,6 @@ void TControl::SetParent(TWinControl* Parent) {
   SendMessageW(impl_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(this)), FALSE);
   impl_->Place();
   ShowWindow(impl_->hwnd, visible_ ? SW_SHOWNA : SW_HIDE);
-  parent_->Realign();
 }
 
 int TControl::Left() const { return impl_->Origin().x; }
