@@ -54,3 +54,17 @@ void TControl::SetAlign(TAlign Align) {
   align_ = Align;
   if (parent_) parent_->Realign();
 }
+
+void TWinControl::Realign() {
+  // Hidden controls take no part in the layout and keep their place and size.
+  int width = 0, height = 0;
+  AreaSize(&width, &height);
+  int top = 0;
+  for (TControl* c : controls_) {
+    if (!c->Visible() || c->Align() != alTop) continue;
+    c->PlaceAt(0, top, width, c->Height());
+    top += c->Height();
+  }
+  for (TControl* c : controls_)
+    if (c->Visible() && c->Align() == alClient) c->PlaceAt(0, top, width, std::max(height - top, 0));
+}

@@ -95,6 +95,9 @@ class TControl : public TComponent {
   TAlign align_ = alNone;
   // The face's native control moved into its new parent's, keeping its place, shown if visible.
   void PlaceInParent();
+  // The face's native control put at a place and size, with no layout after it.
+  void PlaceAt(int Left, int Top, int Width, int Height);
+  friend class TWinControl;  // lays its children out
 };
 
 // A control that holds other controls, can take the focus and has a place in the tab order.
@@ -117,4 +120,6 @@ class TWinControl : public TControl {
   friend class TControl;
   std::vector<TControl*> controls_;
   int tab_order_ = -1;
+  // The face's: the size of the area the children are laid out in (a form's client area).
+  void AreaSize(int* Width, int* Height) const;
 };

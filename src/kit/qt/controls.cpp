@@ -48,16 +48,12 @@ void TControl::SetVisible(bool Visible) {
 bool TWinControl::Focused() const { return impl_->widget->hasFocus(); }
 void TWinControl::SetFocus() { impl_->widget->setFocus(Qt::OtherFocusReason); }
 
-void TWinControl::Realign() {
-  // Hidden controls take no part in the layout and keep their place and size.
+void TWinControl::AreaSize(int* Width, int* Height) const {
   const QWidget* area = ContainerOf(this);
-  int top = 0;
-  for (TControl* c : controls_) {
-    if (!c->Visible() || c->Align() != alTop) continue;
-    c->impl()->widget->setGeometry(0, top, area->width(), c->impl()->widget->height());
-    top += c->impl()->widget->height();
-  }
-  for (TControl* c : controls_)
-    if (c->Visible() && c->Align() == alClient)
-      c->impl()->widget->setGeometry(0, top, area->width(), std::max(area->height() - top, 0));
+  *Width = area->width();
+  *Height = area->height();
+}
+
+void TControl::PlaceAt(int Left, int Top, int Width, int Height) {
+  impl_->widget->setGeometry(Left, Top, Width, Height);
 }

@@ -191,26 +191,17 @@ void TControl::SetVisible(bool Visible) {
 bool TWinControl::Focused() const { return GetFocus() == impl_->hwnd; }
 void TWinControl::SetFocus() { ::SetFocus(impl_->hwnd); }
 
-void TWinControl::Realign() {
-  // Hidden controls take no part in the layout and keep their place and size.
+void TWinControl::AreaSize(int* Width, int* Height) const {
   RECT area{};
   GetClientRect(ContainerOf(this), &area);
-  const int width = area.right, height = area.bottom;
-  int top = 0;
-  for (TControl* c : controls_) {
-    if (!c->Visible() || c->Align() != alTop) continue;
-    c->impl()->x = 0;
-    c->impl()->y = top;
-    c->impl()->w = width;
-    c->impl()->Place();
-    top += c->impl()->h;
-  }
-  for (TControl* c : controls_)
-    if (c->Visible() && c->Align() == alClient) {
-      c->impl()->x = 0;
-      c->impl()->y = top;
-      c->impl()->w = width;
-      c->impl()->h = std::max(height - top, 0);
-      c->impl()->Place();
-    }
+  *Width = area.right;
+  *Height = area.bottom;
+}
+
+void TControl::PlaceAt(int Left, int Top, int Width, int Height) {
+  impl_->x = Left;
+  impl_->y = Top;
+  impl_->w = Width;
+  impl_->h = Height;
+  impl_->Place();
 }
