@@ -40,6 +40,10 @@ void DoubleClick(TForm* form, Button button, Point at);
 // A release with no press before it, and a move with no button held.
 void Release(TForm* form, Button button, Point at);
 void Move(TForm* form, Point at);
+// A press and release by the pointer at the screen's point over a client position
+// of the form: the window system decides which window takes it, as for a player
+// (a window behind a modal one takes none).
+void ClickOnScreen(TForm* form, Button button, Point at);
 
 // The client area below the menu bar as its own paint handler paints it now.
 Shot Shown(TForm* form);

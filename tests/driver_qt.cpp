@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "driver.h"
+#include "face_contract.h"
 #include "menus_impl.h"
 #include "testing.h"
 
@@ -59,6 +60,9 @@ void Release(TForm* form, Button button, Point at) {
   QTest::mouseRelease(Window(form), QtButton(button), {}, InWindow(form, at));
 }
 void Move(TForm* form, Point at) { QTest::mouseMove(Window(form), InWindow(form, at)); }
+// QTest's window events enter through Qt's window-system layer, which holds
+// back those for a window behind a modal one, as it does for the pointer's.
+void ClickOnScreen(TForm* form, Button button, Point at) { Click(form, button, at); }
 
 Shot Shown(TForm* form) {
   const QImage image = kit_testing::ShownImage(form);
@@ -102,7 +106,7 @@ bool ActivateAgain(TForm* form) {
 }
 
 // The menu's action, triggered as a choice in the opened menu triggers it.
-void Choose(TMenuItem* item) { item->impl()->action->trigger(); }
+void Choose(TMenuItem* item) { FaceAccess::Impl(item)->action->trigger(); }
 
 namespace {
 Qt::Key QtKey(Key key) {

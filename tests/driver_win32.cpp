@@ -10,12 +10,13 @@
 #include "application.h"
 #include "driver.h"
 #include "face.h"
+#include "face_contract.h"
 #include "graphics_impl.h"
 
 namespace driver {
 namespace {
 
-HWND ClientWindow(TForm* form) { return form->impl()->client->hwnd; }
+HWND ClientWindow(TForm* form) { return FaceAccess::Impl(form)->client->hwnd; }
 
 // Runs the posted messages as the program's own loop would, until none is left.
 void Drain() { Application->ProcessMessages(); }
@@ -92,9 +93,31 @@ void Move(TForm* form, Point at) {
   Drain();
 }
 
+// Through the system's input queue, as the pointer sends it: the system routes
+// the press to the window under the point, and gives none to a disabled one.
+void ClickOnScreen(TForm* form, Button button, Point at) {
+  POINT p{at.x, at.y};
+  ClientToScreen(ClientWindow(form), &p);
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  DWORD down = MOUSEEVENTF_LEFTDOWN, up = MOUSEEVENTF_LEFTUP;
+  if (button == Button::Right) down = MOUSEEVENTF_RIGHTDOWN, up = MOUSEEVENTF_RIGHTUP;
+  if (button == Button::Middle) down = MOUSEEVENTF_MIDDLEDOWN, up = MOUSEEVENTF_MIDDLEUP;
+  INPUT input[3] = {};
+  for (INPUT& i : input) {
+    i.type = INPUT_MOUSE;
+    i.mi.dx = LONG((p.x * 65536 + w / 2) / w);
+    i.mi.dy = LONG((p.y * 65536 + h / 2) / h);
+  }
+  input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  input[1].mi.dwFlags = down | MOUSEEVENTF_ABSOLUTE;
+  input[2].mi.dwFlags = up | MOUSEEVENTF_ABSOLUTE;
+  SendInput(3, input, sizeof(INPUT));
+  Drain();
+}
+
 Shot Shown(TForm* form) {
   HWND client = ClientWindow(form);
-  RedrawWindow(form->impl()->hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RedrawWindow(FaceAccess::Impl(form)->hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   RECT r{};
   GetClientRect(client, &r);
   Shot shot{r.right, r.bottom, {}};
@@ -122,17 +145,18 @@ Shot Shown(TForm* form) {
 
 TColor PixelOf(TBitmap* bitmap, int x, int y) {
   GdiFlush();
-  const std::uint32_t c = bitmap->impl()->bits[std::size_t(y) * std::size_t(bitmap->impl()->width) + std::size_t(x)];
+  const std::uint32_t c =
+      FaceAccess::Impl(bitmap)->bits[std::size_t(y) * std::size_t(FaceAccess::Impl(bitmap)->width) + std::size_t(x)];
   return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
 
 void MoveWindow(TForm* form, int x, int y) {
-  SetWindowPos(form->impl()->hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(FaceAccess::Impl(form)->hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   Drain();
 }
 
 void Expose(TForm* form) {
-  HWND window = form->impl()->hwnd;
+  HWND window = FaceAccess::Impl(form)->hwnd;
   ShowWindow(window, SW_HIDE);
   Drain();
   ShowWindow(window, SW_SHOW);
@@ -159,15 +183,15 @@ void Later(std::function<void()> steps) {
   SetTimer(nullptr, 0, 0, RunLater);
 }
 
-bool IsShown(TForm* form) { return IsWindowVisible(form->impl()->hwnd); }
-bool IsActive(TForm* form) { return GetActiveWindow() == form->impl()->hwnd; }
+bool IsShown(TForm* form) { return IsWindowVisible(FaceAccess::Impl(form)->hwnd); }
+bool IsActive(TForm* form) { return GetActiveWindow() == FaceAccess::Impl(form)->hwnd; }
 
 bool ActivateAgain(TForm* form) {
   HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
                                nullptr, nullptr, nullptr);
   SetActiveWindow(other);
   const bool left = WaitFor([&] { return GetActiveWindow() == other; }, 1000);
-  SetActiveWindow(form->impl()->hwnd);
+  SetActiveWindow(FaceAccess::Impl(form)->hwnd);
   const bool back = WaitFor([&] { return IsActive(form); }, 1000);
   DestroyWindow(other);
   return left && back;
@@ -176,7 +200,7 @@ bool ActivateAgain(TForm* form) {
 // The command the menu bar posts to its window when an item is chosen.
 void Choose(TMenuItem* item) {
   TForm* form = FormOf(item);
-  PostMessageW(form->impl()->hwnd, WM_COMMAND, MAKEWPARAM(item->impl()->id, 0), 0);
+  PostMessageW(FaceAccess::Impl(form)->hwnd, WM_COMMAND, MAKEWPARAM(FaceAccess::Impl(item)->id, 0), 0);
   Drain();
 }
 

@@ -14,13 +14,20 @@ using driver::PressKey;
 class ModalTest : public GameTest {
  protected:
   // Runs the steps inside the modal loop of the next window opened, once it
-  // shows; the test fails if they never ran.
+  // shows; the test fails if they never ran. The steps end by closing the
+  // window: one they leave open fails the test and is closed, not waited for.
   void Inside(TForm* form, std::function<void()> steps) {
     ran_ = false;
     driver::Later([this, form, steps = std::move(steps)] {
       ran_ = true;
-      ASSERT_TRUE(WaitFor([form] { return driver::IsShown(form); })) << "the modal window never showed";
-      steps();
+      if (WaitFor([form] { return driver::IsShown(form); }))
+        steps();
+      else
+        ADD_FAILURE() << "the modal window never showed";
+      if (!WaitFor([form] { return form->ModalResult() != mrNone; })) {
+        ADD_FAILURE() << "the steps left the modal window open";
+        form->SetModalResult(mrCancel);
+      }
     });
   }
   void TearDown() override {
@@ -98,6 +105,47 @@ TEST_F(ModalTest, TheAboutBoxClosesWithEnterNotEscape) {
   EXPECT_TRUE(open_after_escape);
   EXPECT_FALSE(driver::IsShown(AboutBox));
 }
+
+struct OpenWindow {
+  const char* name;
+  TForm* (*form)();
+  TMenuItem* TForm1::*item;
+  TButton* (*close)();
+  friend void PrintTo(const OpenWindow& w, std::ostream* os) { *os << w.name; }
+};
+
+class BehindAModalWindow : public ModalTest, public ::testing::WithParamInterface<OpenWindow> {};
+
+// While a modal window is open, the presses of the pointer on the main window
+// are not taken: its board stays as it was. The presses go in before the one
+// that closes the modal window, so they have all been routed when it closes.
+TEST_P(BehindAModalWindow, TheMainWindowTakesNoPress) {
+  LayBoard(9, {{5, 5}});
+  driver::MoveWindow(Form1, 0, 0);  // clear of the modal window, which stands centred
+  TForm* modal = GetParam().form();
+  Inside(modal, [this, modal] {
+    driver::ClickOnScreen(Form1, Button::Left, CellMiddle(1, 1));
+    driver::ClickOnScreen(Form1, Button::Right, CellMiddle(7, 7));
+    TButton* close = GetParam().close();
+    driver::ClickOnScreen(modal, Button::Left,
+                          {close->Left() + close->Width() / 2, close->Top() + close->Height() / 2});
+  });
+  driver::Choose(Form1->*GetParam().item);
+  EXPECT_FALSE(driver::IsShown(modal));
+  EXPECT_EQ(Form1->Opened[1][1], 0);
+  EXPECT_EQ(Form1->Flags[7][7], 0);
+  EXPECT_EQ(Form1->FlagsLeft, 1);
+  // The same press once the modal window has gone is taken.
+  driver::ClickOnScreen(Form1, Button::Right, CellMiddle(7, 7));
+  EXPECT_TRUE(WaitFor([] { return Form1->Flags[7][7] == 1; })) << "a press on the screen never reached the board";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BehindAModalWindow,
+                         ::testing::Values(OpenWindow{"TheDialog", [] { return static_cast<TForm*>(OKRightDlg); },
+                                                      &TForm1::N3, [] { return OKRightDlg->CancelBtn; }},
+                                           OpenWindow{"TheAboutBox", [] { return static_cast<TForm*>(AboutBox); },
+                                                      &TForm1::N2, [] { return AboutBox->OKButton; }}),
+                         ReadableName());
 
 // Chosen through the menu bar, a preset takes the radio check of its group.
 TEST_F(ModalTest, APresetChosenTakesItsGroupsCheck) {

@@ -84,12 +84,13 @@ class TControl : public TComponent {
   TAlign Align() const { return align_; }
   void SetAlign(TAlign Align);
 
-  Impl* impl() const { return impl_; }
-
  protected:
+  // The face's native control; the face reaches another object's through FaceAccess.
+  Impl* impl() const { return impl_; }
   Impl* impl_;
 
  private:
+  friend struct FaceAccess;
   TWinControl* parent_ = nullptr;
   bool visible_ = true;
   TAlign align_ = alNone;

@@ -26,3 +26,12 @@ struct FormAccess {
   // Any other may close: true; the main window's close then ends the program.
   static bool MayClose(TForm* form, bool in_modal_loop);
 };
+
+// A face's way to the native object behind another of the layer's objects: the
+// one door into their private implementation, so the headers name no face.
+struct FaceAccess {
+  template <class T>
+  static auto* Impl(const T* object) {
+    return object->impl();
+  }
+};

@@ -78,22 +78,26 @@ class TForm : public TWinControl {
 
   // The platform's window behind the form; it is the form's control Impl too.
   struct Impl;
-  Impl* impl() const;
 
   // Called by the application once the form is built: raises OnCreate.
   void DoCreate();
-  // The layer's own hooks: buttons register as default or cancel button.
-  void SetDefaultButton(TButton* Button) { default_button_ = Button; }
-  void SetCancelButton(TButton* Button) { cancel_button_ = Button; }
   TButton* DefaultButton() const { return default_button_; }
   TButton* CancelButton() const { return cancel_button_; }
   // Moves the window to the middle of the primary screen by its outer size;
   // where the window manager frames or places it later, once more when it has.
   void CenterOnScreen();
 
+ protected:
+  Impl* impl() const;
+
  private:
   friend class TFormCanvas;
   friend struct FormAccess;
+  friend struct FaceAccess;
+  // Buttons register themselves as the default or cancel button.
+  friend class TButton;
+  void SetDefaultButton(TButton* Button) { default_button_ = Button; }
+  void SetCancelButton(TButton* Button) { cancel_button_ = Button; }
   TFormCanvas canvas_;
   TMainMenu* menu_ = nullptr;
   TButton* default_button_ = nullptr;

@@ -98,9 +98,10 @@ class TBitmap {
   TCanvas* Canvas() { return &canvas_; }
 
   struct Impl;
-  Impl* impl() const { return impl_.get(); }
 
  private:
+  friend struct FaceAccess;
+  Impl* impl() const { return impl_.get(); }
   std::unique_ptr<Impl> impl_;
   TCanvas canvas_;
 };

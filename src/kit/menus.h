@@ -40,9 +40,10 @@ class TMenuItem : public TComponent {
 
   // The platform's item and submenu: each face of the layer defines it.
   struct Impl;
-  Impl* impl() const { return impl_.get(); }
 
  private:
+  friend struct FaceAccess;
+  Impl* impl() const { return impl_.get(); }
   std::unique_ptr<Impl> impl_;
   TMenuItem* parent_ = nullptr;
   std::vector<TMenuItem*> items_;
@@ -68,9 +69,10 @@ class TMainMenu : public TComponent {
   const std::vector<TMenuItem*>& Items() const { return items_; }
   // The platform's menu bar: each face of the layer defines it.
   struct Impl;
-  Impl* impl() const { return impl_.get(); }
 
  private:
+  friend struct FaceAccess;
+  Impl* impl() const { return impl_.get(); }
   std::unique_ptr<Impl> impl_;
   std::vector<TMenuItem*> items_;
 };

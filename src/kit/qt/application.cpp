@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "display.h"
+#include "face_contract.h"
 #include "forms_impl.h"
 #include "graphics_impl.h"
 #include "message_fit.h"
@@ -128,7 +129,7 @@ void TApplication::SetIcon(const std::string& Resource) { QApplication::setWindo
 void TApplication::Run() {
   if (!main_form_) return;
   // Closing the main window ends the message loop; closing any other window never does.
-  main_form_->impl()->window->setAttribute(Qt::WA_QuitOnClose, true);
+  FaceAccess::Impl(main_form_)->window->setAttribute(Qt::WA_QuitOnClose, true);
   QApplication::setQuitOnLastWindowClosed(true);
   main_form_->Show();
   QApplication::exec();

@@ -4,11 +4,12 @@
 #include <algorithm>
 
 #include "controls_impl.h"
+#include "face_contract.h"
 #include "forms_impl.h"
 
 QWidget* ContainerOf(const TWinControl* Control) {
-  if (const auto* form = dynamic_cast<const TForm*>(Control)) return form->impl()->window->client;
-  return Control->impl()->widget;
+  if (const auto* form = dynamic_cast<const TForm*>(Control)) return FaceAccess::Impl(form)->window->client;
+  return FaceAccess::Impl(Control)->widget;
 }
 
 TControl::TControl(TComponent* Owner, Impl* Impl) : TComponent(Owner), impl_(Impl) {}

@@ -27,7 +27,7 @@ TScreen screen_instance;
 // The control within the window, at any depth, that stands on the widget.
 TControl* ControlOn(const TWinControl* parent, const QObject* widget) {
   for (TControl* c : parent->Controls()) {
-    if (c->impl()->widget == widget) return c;
+    if (FaceAccess::Impl(c)->widget == widget) return c;
     if (auto* wc = dynamic_cast<TWinControl*>(c))
       if (TControl* found = ControlOn(wc, widget)) return found;
   }
@@ -134,7 +134,7 @@ void FormWindow::changeEvent(QEvent* event) {
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
-  if (FormAccess::MayClose(form_, form_->impl()->loop != nullptr))
+  if (FormAccess::MayClose(form_, FaceAccess::Impl(form_)->loop != nullptr))
     event->accept();
   else
     event->ignore();
@@ -213,7 +213,7 @@ void TForm::SetIcon(const std::string& Resource) { impl()->window->setWindowIcon
 void TForm::SetMenu(TMainMenu* Menu) {
   menu_ = Menu;
   FormWindow* w = impl()->window;
-  w->menu_bar = Menu ? Menu->impl()->bar.data() : nullptr;
+  w->menu_bar = Menu ? FaceAccess::Impl(Menu)->bar.data() : nullptr;
   if (w->menu_bar) {
     w->menu_bar->setParent(w);
     w->menu_bar->show();
@@ -231,8 +231,8 @@ void TForm::Show() {
     // The first opening focuses the first control of the tab order.
     const std::vector<TWinControl*> order = TabOrdered();
     for (std::size_t i = 1; i < order.size(); ++i)
-      QWidget::setTabOrder(order[i - 1]->TControl::impl()->widget, order[i]->TControl::impl()->widget);
-    if (!order.empty()) impl()->last_focus = order.front()->TControl::impl()->widget;
+      QWidget::setTabOrder(FaceAccess::Impl(order[i - 1])->widget, FaceAccess::Impl(order[i])->widget);
+    if (!order.empty()) impl()->last_focus = FaceAccess::Impl(order.front())->widget;
   }
   impl()->keys->Watch(w);
   w->winId();
@@ -273,8 +273,8 @@ void TForm::SetModalResult(TModalResult Result) {
 // ---- canvas ----
 
 void TFormCanvas::Draw(int X, int Y, TBitmap* Bitmap) {
-  ClientArea* area = form_->impl()->window->client;
-  const QImage& src = Bitmap->impl()->image;
+  ClientArea* area = FaceAccess::Impl(form_)->window->client;
+  const QImage& src = FaceAccess::Impl(Bitmap)->image;
   const QRect clip = QRect(0, 0, area->width(), area->height()) & QRect(X, Y, src.width(), src.height());
   if (clip.isEmpty()) {
     area->shown = QImage();

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "face_contract.h"
 #include "graphics_impl.h"
 
 namespace {
@@ -46,10 +47,10 @@ namespace {
 // Direct access to the pixels of a bitmap with clipping.
 struct Pixels {
   explicit Pixels(TBitmap* b)
-      : w(b->impl()->width),
-        h(b->impl()->height),
-        stride(b->impl()->stride),
-        bits(reinterpret_cast<QRgb*>(b->impl()->image.bits())) {}
+      : w(FaceAccess::Impl(b)->width),
+        h(FaceAccess::Impl(b)->height),
+        stride(FaceAccess::Impl(b)->stride),
+        bits(reinterpret_cast<QRgb*>(FaceAccess::Impl(b)->image.bits())) {}
   int w, h;
   qsizetype stride;
   QRgb* bits;
@@ -204,7 +205,7 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text) {
 void TCanvas::SetPixel(int X, int Y, TColor Color) { Pixels(target_).Dot(X, Y, ToQRgb(Color)); }
 
 TColor TCanvas::Pixel(int X, int Y) const {
-  const QImage& image = target_->impl()->image;
+  const QImage& image = FaceAccess::Impl(target_)->image;
   if (X < 0 || Y < 0 || X >= image.width() || Y >= image.height()) return clBlack;
   return FromQRgb(image.pixel(X, Y));
 }

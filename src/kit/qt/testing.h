@@ -7,6 +7,7 @@
 
 #include "controls.h"
 #include "controls_impl.h"
+#include "face_contract.h"
 #include "forms.h"
 #include "forms_impl.h"
 #include "graphics_impl.h"
@@ -15,12 +16,12 @@
 
 namespace kit_testing {
 
-inline QWidget* WindowOf(TForm* form) { return form->impl()->window; }
-inline QWidget* ClientOf(TForm* form) { return form->impl()->window->client; }
-inline QWidget* WidgetOf(TControl* control) { return control->impl()->widget; }
-inline QImage& PixelsOf(TBitmap* bitmap) { return bitmap->impl()->image; }
-inline QAction* ActionOf(TMenuItem* item) { return item->impl()->action; }
-inline QMenuBar* BarOf(TMainMenu* menu) { return menu->impl()->bar; }
+inline QWidget* WindowOf(TForm* form) { return FaceAccess::Impl(form)->window; }
+inline QWidget* ClientOf(TForm* form) { return FaceAccess::Impl(form)->window->client; }
+inline QWidget* WidgetOf(TControl* control) { return FaceAccess::Impl(control)->widget; }
+inline QImage& PixelsOf(TBitmap* bitmap) { return FaceAccess::Impl(bitmap)->image; }
+inline QAction* ActionOf(TMenuItem* item) { return FaceAccess::Impl(item)->action; }
+inline QMenuBar* BarOf(TMainMenu* menu) { return FaceAccess::Impl(menu)->bar; }
 inline QMenu* SubmenuOf(TMenuItem* item) { return ActionOf(item)->menu(); }
 // The item's line as the submenu that holds it draws it now: check mark and room for one.
 inline QStyleOptionMenuItem DrawnLine(TMenuItem* item) {

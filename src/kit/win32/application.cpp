@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "face.h"
+#include "face_contract.h"
 #include "message_fit.h"
 // After the platform's own header, which it needs.
 #include <commctrl.h>
@@ -117,7 +118,7 @@ void TApplication::ShowException(const std::string& Message) {
   }
   // The platform's own box, with the stop icon: its text is shown as typed.
   HWND owner = GetActiveWindow();
-  if (!owner && main_form_) owner = main_form_->impl()->hwnd;
+  if (!owner && main_form_) owner = FaceAccess::Impl(main_form_)->hwnd;
   const std::wstring wide = Wide(text), caption = Wide(title_);
   box_copy = caption + L"\n" + wide;
   HHOOK hook = SetWindowsHookExW(WH_MSGFILTER, BoxKeys, nullptr, GetCurrentThreadId());

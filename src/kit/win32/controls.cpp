@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "face.h"
+#include "face_contract.h"
 
 const wchar_t* const kWidgetClass = L"KelmoraWidget";
 
@@ -24,10 +25,10 @@ std::string Narrow(const std::wstring& text) {
 }
 
 HFONT FontFor(TControl* control) {
-  if (control->impl()->font) return control->impl()->font;
+  if (FaceAccess::Impl(control)->font) return FaceAccess::Impl(control)->font;
   if (TForm* f = FormOf(control)) {
-    if (!f->impl()->font) f->impl()->font = MakeFont(f->Font());
-    return f->impl()->font;
+    if (!FaceAccess::Impl(f)->font) FaceAccess::Impl(f)->font = MakeFont(f->Font());
+    return FaceAccess::Impl(f)->font;
   }
   return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
@@ -135,8 +136,8 @@ HWND CreateFor(TControl::Impl* impl, const wchar_t* window_class, DWORD style, D
 }
 
 HWND ContainerOf(const TWinControl* control) {
-  if (const auto* form = dynamic_cast<const TForm*>(control)) return form->impl()->client->hwnd;
-  return control->impl()->hwnd;
+  if (const auto* form = dynamic_cast<const TForm*>(control)) return FaceAccess::Impl(form)->client->hwnd;
+  return FaceAccess::Impl(control)->hwnd;
 }
 
 TControl::TControl(TComponent* Owner, Impl* Impl) : TComponent(Owner), impl_(Impl) { impl_->control = this; }

@@ -5,6 +5,7 @@
 
 #include "events.h"
 #include "face.h"
+#include "face_contract.h"
 #include "graphics_impl.h"
 
 namespace {
@@ -71,7 +72,7 @@ struct ImageImpl : TControl::Impl {
     FillRect(dc, &r, FaceBrush());
     // An icon is always shown at its own size, stretched or not.
     if (picture) DrawIconEx(dc, 0, 0, picture, 0, 0, 0, nullptr, DI_NORMAL);
-    if (bitmap) BitBlt(dc, 0, 0, bitmap->Width(), bitmap->Height(), bitmap->impl()->dc, 0, 0, SRCCOPY);
+    if (bitmap) BitBlt(dc, 0, 0, bitmap->Width(), bitmap->Height(), FaceAccess::Impl(bitmap)->dc, 0, 0, SRCCOPY);
     EndPaint(hwnd, &ps);
     *result = 0;
     return true;

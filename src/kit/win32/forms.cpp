@@ -10,6 +10,7 @@
 
 #include "events.h"
 #include "face.h"
+#include "face_contract.h"
 #include "graphics_impl.h"
 #include "menus.h"
 #include "stdctrls.h"
@@ -191,7 +192,7 @@ bool DialogKey(const MSG& msg) {
   if (msg.wParam == VK_ESCAPE) return FormAccess::DialogKey(form, FormAccess::Key::Escape, focused);
   if (msg.wParam == VK_TAB) {
     const bool back = GetKeyState(VK_SHIFT) < 0;
-    if (HWND next = GetNextDlgTabItem(form->impl()->hwnd, GetFocus(), back)) {
+    if (HWND next = GetNextDlgTabItem(FaceAccess::Impl(form)->hwnd, GetFocus(), back)) {
       SetFocus(next);
       // A box reached by the keyboard offers its whole text for replacing.
       SendMessageW(next, EM_SETSEL, 0, -1);
@@ -388,8 +389,8 @@ void TForm::SetIcon(const std::string&) {
 
 void TForm::SetMenu(TMainMenu* Menu) {
   menu_ = Menu;
-  ::SetMenu(impl()->hwnd, Menu ? Menu->impl()->bar : nullptr);
-  if (Menu) Menu->impl()->window = impl()->hwnd;
+  ::SetMenu(impl()->hwnd, Menu ? FaceAccess::Impl(Menu)->bar : nullptr);
+  if (Menu) FaceAccess::Impl(Menu)->window = impl()->hwnd;
   ApplySize();
 }
 
@@ -415,9 +416,9 @@ void TForm::Show() {
     // The tab order is the windows' order; the first opening focuses its first control.
     const std::vector<TWinControl*> order = TabOrdered();
     for (std::size_t i = 1; i < order.size(); ++i)
-      SetWindowPos(order[i]->impl()->hwnd, order[i - 1]->impl()->hwnd, 0, 0, 0, 0,
+      SetWindowPos(FaceAccess::Impl(order[i])->hwnd, FaceAccess::Impl(order[i - 1])->hwnd, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (!order.empty()) impl()->last_focus = order.front()->impl()->hwnd;
+    if (!order.empty()) impl()->last_focus = FaceAccess::Impl(order.front())->hwnd;
   }
   impl()->SendGeometry();
   ShowWindow(hwnd, SW_SHOW);
@@ -476,7 +477,7 @@ void TForm::SetModalResult(TModalResult Result) {
 
 // Only the part the window can show is kept; the window shows it on every paint.
 void TFormCanvas::Draw(int X, int Y, TBitmap* Bitmap) {
-  auto* client = static_cast<ClientImpl*>(form_->impl()->client);
+  auto* client = static_cast<ClientImpl*>(FaceAccess::Impl(form_)->client);
   RECT area{};
   GetClientRect(client->hwnd, &area);
   const int x1 = std::max(X, 0), y1 = std::max(Y, 0);
@@ -496,7 +497,7 @@ void TFormCanvas::Draw(int X, int Y, TBitmap* Bitmap) {
     client->kept_w = w;
     client->kept_h = h;
   }
-  BitBlt(client->kept_dc, 0, 0, w, h, Bitmap->impl()->dc, x1 - X, y1 - Y, SRCCOPY);
+  BitBlt(client->kept_dc, 0, 0, w, h, FaceAccess::Impl(Bitmap)->dc, x1 - X, y1 - Y, SRCCOPY);
   client->at_x = x1;
   client->at_y = y1;
   client->has_copy = true;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "face.h"
+#include "face_contract.h"
 #include "graphics_impl.h"
 
 TBitmap::TBitmap(int Width, int Height) : impl_(std::make_unique<Impl>()), canvas_(this) {
@@ -37,7 +38,7 @@ int TBitmap::Height() const { return impl_->height; }
 namespace {
 // Selects the canvas's pen, brush and font into the bitmap's device context.
 struct Tools {
-  Tools(TBitmap* bitmap, const TCanvas& canvas) : dc(bitmap->impl()->dc) {
+  Tools(TBitmap* bitmap, const TCanvas& canvas) : dc(FaceAccess::Impl(bitmap)->dc) {
     pen = CreatePen(PS_SOLID, 1, ToColorRef(canvas.Pen.Color));
     brush = CreateSolidBrush(ToColorRef(canvas.Brush.Color));
     old_pen = SelectObject(dc, pen);
@@ -66,7 +67,7 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
 }
 
 void TCanvas::TextOut(int X, int Y, const std::string& Text) {
-  TBitmap::Impl* b = target_->impl();
+  TBitmap::Impl* b = FaceAccess::Impl(target_);
   // The font is made anew only when it changed since the last text.
   if (!b->font || b->font_name != Font.Name || b->font_height != Font.Height || b->font_style != Font.Style) {
     if (b->font) DeleteObject(b->font);
@@ -86,14 +87,14 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text) {
 }
 
 void TCanvas::SetPixel(int X, int Y, TColor Color) {
-  TBitmap::Impl* b = target_->impl();
+  TBitmap::Impl* b = FaceAccess::Impl(target_);
   if (X < 0 || Y < 0 || X >= b->width || Y >= b->height) return;
   // DIB pixels are 0x00RRGGBB; the layer's colours 0x00BBGGRR.
   b->bits[std::size_t(Y) * b->width + X] = ((Color & 0xFF) << 16) | (Color & 0xFF00) | ((Color >> 16) & 0xFF);
 }
 
 TColor TCanvas::Pixel(int X, int Y) const {
-  const TBitmap::Impl* b = target_->impl();
+  const TBitmap::Impl* b = FaceAccess::Impl(target_);
   if (X < 0 || Y < 0 || X >= b->width || Y >= b->height) return clBlack;
   const std::uint32_t p = b->bits[std::size_t(Y) * b->width + X];
   return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "face.h"
+#include "face_contract.h"
 
 namespace {
 std::map<UINT, TMenuItem*>& ItemsById() {
@@ -66,7 +67,7 @@ void TMenuItem::Refresh() {
   info.dwTypeData = IsSeparator() ? nullptr : caption.data();
   info.hSubMenu = impl_->submenu;
   SetMenuItemInfoW(impl_->owner, UINT(at), TRUE, &info);
-  if (TForm* form = FormOf(this); form && form->impl()->hwnd) DrawMenuBar(form->impl()->hwnd);
+  if (TForm* form = FormOf(this); form && FaceAccess::Impl(form)->hwnd) DrawMenuBar(FaceAccess::Impl(form)->hwnd);
 }
 
 namespace {
