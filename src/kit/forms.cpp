@@ -22,6 +22,29 @@ void TForm::SetClientHeight(int Height) {
   ApplySize();
 }
 
+void TForm::Show() {
+  if (!shown_before_) {
+    shown_before_ = true;
+    if (position_ == poScreenCenter) CenterOnScreen();
+    // The first opening puts the controls in their tab order and focuses the first.
+    const std::vector<TWinControl*> order = TabOrdered();
+    OrderForTab(order);
+    if (!order.empty()) KeepFocus(order.front());
+  }
+  ShowNative();
+}
+
+TModalResult TForm::ShowModal() {
+  modal_result_ = mrNone;
+  BeginModal();
+  Show();
+  RunModalLoop();
+  // The others first, so that the activation goes back to them.
+  EndModal();
+  Hide();
+  return modal_result_;
+}
+
 void TForm::DoCreate() {
   if (OnCreate) Dispatch([&] { OnCreate(this); });
 }

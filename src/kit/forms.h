@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls.h"
 
@@ -110,7 +111,20 @@ class TForm : public TWinControl {
   int client_height_ = 0;
   bool activated_ = false;
   bool shown_before_ = false;
+  // The face's: the outer size for the client size asked for.
   void ApplySize();
+  // The face's parts of a showing: the native tab chain in this order; the
+  // control to focus when the window shows; the window shown and activated, the
+  // kept focus given back.
+  void OrderForTab(const std::vector<TWinControl*>& Order);
+  void KeepFocus(TWinControl* Control);
+  void ShowNative();
+  // The face's parts of a modal showing: the program's other windows take no
+  // input; the platform's loop runs until the form has a modal result; they take
+  // input again.
+  void BeginModal();
+  void RunModalLoop();
+  void EndModal();
 };
 
 // The screen the windows are shown on.

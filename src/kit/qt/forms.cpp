@@ -223,17 +223,15 @@ void TForm::SetMenu(TMainMenu* Menu) {
 
 void TForm::CenterOnScreen() { impl()->placement->Centre(); }
 
-void TForm::Show() {
+void TForm::OrderForTab(const std::vector<TWinControl*>& Order) {
+  for (std::size_t i = 1; i < Order.size(); ++i)
+    QWidget::setTabOrder(FaceAccess::Impl(Order[i - 1])->widget, FaceAccess::Impl(Order[i])->widget);
+}
+
+void TForm::KeepFocus(TWinControl* Control) { impl()->last_focus = FaceAccess::Impl(Control)->widget; }
+
+void TForm::ShowNative() {
   FormWindow* w = impl()->window;
-  if (!shown_before_) {
-    shown_before_ = true;
-    if (position_ == poScreenCenter) CenterOnScreen();
-    // The first opening focuses the first control of the tab order.
-    const std::vector<TWinControl*> order = TabOrdered();
-    for (std::size_t i = 1; i < order.size(); ++i)
-      QWidget::setTabOrder(FaceAccess::Impl(order[i - 1])->widget, FaceAccess::Impl(order[i])->widget);
-    if (!order.empty()) impl()->last_focus = FaceAccess::Impl(order.front())->widget;
-  }
   impl()->keys->Watch(w);
   w->winId();
   impl()->placement->BeforeShow();
@@ -253,16 +251,15 @@ void TForm::Hide() {
 
 void TForm::Close() { impl()->window->close(); }
 
-TModalResult TForm::ShowModal() {
-  modal_result_ = mrNone;
-  impl()->window->setWindowModality(Qt::ApplicationModal);
-  Show();
+// Qt holds back the input of the other windows while a modal one is shown.
+void TForm::BeginModal() { impl()->window->setWindowModality(Qt::ApplicationModal); }
+void TForm::EndModal() {}
+
+void TForm::RunModalLoop() {
   QEventLoop loop;
   impl()->loop = &loop;
   if (modal_result_ == mrNone) loop.exec(QEventLoop::DialogExec);
   impl()->loop = nullptr;
-  Hide();
-  return modal_result_;
 }
 
 void TForm::SetModalResult(TModalResult Result) {

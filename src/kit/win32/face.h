@@ -65,6 +65,7 @@ struct TForm::Impl : TControl::Impl {
   bool in_modal = false;
   bool in_menu = false;  // the menu bar's loop is running
   HWND last_focus = nullptr;
+  std::vector<HWND> disabled;  // the windows a modal showing of this one disabled
   // The outer frame the program asked for, sent to the window in one request once the
   // handler that asked has returned; and where the window stood before the latest
   // requests, which a late report from outside may still name.

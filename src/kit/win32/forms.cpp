@@ -408,18 +408,17 @@ void TForm::CenterOnScreen() {
   impl()->ScheduleGeometry();
 }
 
-void TForm::Show() {
+// The tab order is the windows' order.
+void TForm::OrderForTab(const std::vector<TWinControl*>& Order) {
+  for (std::size_t i = 1; i < Order.size(); ++i)
+    SetWindowPos(FaceAccess::Impl(Order[i])->hwnd, FaceAccess::Impl(Order[i - 1])->hwnd, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TForm::KeepFocus(TWinControl* Control) { impl()->last_focus = FaceAccess::Impl(Control)->hwnd; }
+
+void TForm::ShowNative() {
   HWND hwnd = impl()->hwnd;
-  if (!shown_before_) {
-    shown_before_ = true;
-    if (position_ == poScreenCenter) CenterOnScreen();
-    // The tab order is the windows' order; the first opening focuses its first control.
-    const std::vector<TWinControl*> order = TabOrdered();
-    for (std::size_t i = 1; i < order.size(); ++i)
-      SetWindowPos(FaceAccess::Impl(order[i])->hwnd, FaceAccess::Impl(order[i - 1])->hwnd, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (!order.empty()) impl()->last_focus = FaceAccess::Impl(order.front())->hwnd;
-  }
   impl()->SendGeometry();
   ShowWindow(hwnd, SW_SHOW);
   SetForegroundWindow(hwnd);
@@ -437,10 +436,9 @@ void TForm::Close() { SendMessageW(impl()->hwnd, WM_CLOSE, 0, 0); }
 
 // The platform's modal loop: the program's other windows disabled, messages run
 // until the form has a modal result.
-TModalResult TForm::ShowModal() {
-  modal_result_ = mrNone;
-  HWND hwnd = impl()->hwnd;
-  std::vector<HWND> disabled;
+void TForm::BeginModal() {
+  std::vector<HWND>& disabled = impl()->disabled;
+  disabled.clear();
   EnumThreadWindows(
       GetCurrentThreadId(),
       [](HWND w, LPARAM list) -> BOOL {
@@ -448,10 +446,17 @@ TModalResult TForm::ShowModal() {
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&disabled));
-  std::erase(disabled, hwnd);
+  std::erase(disabled, impl()->hwnd);
   for (HWND w : disabled) EnableWindow(w, FALSE);
+}
+
+void TForm::EndModal() {
+  for (HWND w : impl()->disabled) EnableWindow(w, TRUE);
+  impl()->disabled.clear();
+}
+
+void TForm::RunModalLoop() {
   impl()->in_modal = true;
-  Show();
   MSG msg;
   while (modal_result_ == mrNone) {
     const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -464,10 +469,6 @@ TModalResult TForm::ShowModal() {
     DispatchMessageW(&msg);
   }
   impl()->in_modal = false;
-  // The others first, so that the activation goes back to them.
-  for (HWND w : disabled) EnableWindow(w, TRUE);
-  Hide();
-  return modal_result_;
 }
 
 void TForm::SetModalResult(TModalResult Result) {
