@@ -1,0 +1,142 @@
+// The application on the web face: the program's loop over the page's events,
+// and the error box, a modal window of the page with the stop icon.
+#include "application.h"
+
+#include <emscripten.h>
+
+#include "face.h"
+#include "message_fit.h"
+#include "page.h"
+#include "stdctrls.h"
+
+namespace {
+TApplication application_instance;
+bool loop_ended = false;
+}  // namespace
+TApplication* Application = &application_instance;
+
+void EndLoop() { loop_ended = true; }
+bool LoopEnded() { return loop_ended; }
+
+void RunEvent(const PageEvent& e) {
+  switch (e.type) {
+    case PageEvent::Press:
+    case PageEvent::Key:
+    case PageEvent::Close:
+    case PageEvent::Activate:
+      RunFormEvent(e);
+      break;
+    case PageEvent::Click:
+      if (TControl::Impl* impl = ImplOfElement(e.id)) impl->Clicked();
+      break;
+    case PageEvent::Menu:
+      if (TMenuItem* item = MenuItemOf(e.id)) item->Click();
+      break;
+    case PageEvent::Tick:
+      TickTimer(e.id);
+      break;
+    default:
+      break;
+  }
+}
+
+// The page has one window system; the command line names none.
+void TApplication::Initialize(int, char**) {}
+
+// The page's icon is the site's own (index.html names it).
+void TApplication::SetIcon(const std::string&) {}
+
+void TApplication::Run() {
+  if (!main_form_) return;
+  main_form_->Show();
+  PageEvent event;
+  while (!loop_ended)
+    if (NextEvent(&event, -1)) RunEvent(event);
+  DestroyComponents();
+}
+
+void TApplication::ProcessMessages() {
+  PageEvent event;
+  while (kit_poll(&event.type)) RunEvent(event);
+}
+
+void TApplication::ShowException(const std::string& Message) {
+  const std::string text = BoxText(Message);
+  if (reporter_) {
+    reporter_(text, title_);
+    return;
+  }
+  // Wrapped at half the viewport and cut at half its height, in the box's font.
+  TFont font;
+  font.Height = 12;
+  int line[3] = {};
+  kit_measure(CssFont(font).c_str(), "X", line);
+  std::u16string wide;
+  for (std::size_t i = 0; i < text.size();) {
+    // UTF-8 to UTF-16, as FitMessage counts.
+    unsigned c = static_cast<unsigned char>(text[i]);
+    int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    unsigned cp = n == 1 ? c : c & (0x3F >> (n - 1));
+    for (int k = 1; k < n && i + k < text.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += n;
+    if (cp >= 0x10000) {
+      wide.push_back(char16_t(0xD800 + ((cp - 0x10000) >> 10)));
+      wide.push_back(char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+      wide.push_back(char16_t(cp));
+    }
+  }
+  const std::string css = CssFont(font);
+  const std::u16string fitted = FitMessage(
+      wide,
+      [&](char16_t c) {
+        char s[4] = {};
+        if (c < 0x80) {
+          s[0] = char(c);
+        } else if (c < 0x800) {
+          s[0] = char(0xC0 | (c >> 6));
+          s[1] = char(0x80 | (c & 0x3F));
+        } else {
+          s[0] = char(0xE0 | (c >> 12));
+          s[1] = char(0x80 | ((c >> 6) & 0x3F));
+          s[2] = char(0x80 | (c & 0x3F));
+        }
+        int m[3] = {};
+        kit_measure(css.c_str(), s, m);
+        return m[0];
+      },
+      std::max(Screen->Width() / 2 - 100, 100), std::max(Screen->Height() / 2 / std::max(line[1], 1), 1));
+  std::string shown;
+  for (std::size_t i = 0; i < fitted.size(); ++i) {
+    unsigned cp = fitted[i];
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < fitted.size())
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (fitted[++i] - 0xDC00);
+    if (cp < 0x80) {
+      shown += char(cp);
+    } else if (cp < 0x800) {
+      shown += char(0xC0 | (cp >> 6));
+      shown += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      shown += char(0xE0 | (cp >> 12));
+      shown += char(0x80 | ((cp >> 6) & 0x3F));
+      shown += char(0x80 | (cp & 0x3F));
+    } else {
+      shown += char(0xF0 | (cp >> 18));
+      shown += char(0x80 | ((cp >> 12) & 0x3F));
+      shown += char(0x80 | ((cp >> 6) & 0x3F));
+      shown += char(0x80 | (cp & 0x3F));
+    }
+  }
+  int previous = 0;
+  if (TForm* f = main_form_) previous = kit_focused_in(FaceAccess::Impl(static_cast<TControl*>(f))->id);
+  kit_error_box(title_.c_str(), shown.c_str(), (title_ + "\n" + text).c_str());
+  // The box's own loop: the page's events until its OK, Enter or Escape closes it.
+  PageEvent event;
+  while (!loop_ended) {
+    if (!NextEvent(&event, -1)) continue;
+    if (event.type == PageEvent::BoxClosed) break;
+    RunEvent(event);
+  }
+  kit_box_done(previous);
+}

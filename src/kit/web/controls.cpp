@@ -1,0 +1,255 @@
+// Controls on the web face: each an element of the page, placed absolutely in
+// its parent's element at the layer's pixels (CSS pixels here).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "events.h"
+#include "extctrls.h"
+#include "face.h"
+#include "page.h"
+#include "stdctrls.h"
+
+namespace {
+std::map<int, TControl::Impl*>& Elements() {
+  static std::map<int, TControl::Impl*> elements;
+  return elements;
+}
+
+std::string CssColour(TColor c) {
+  char s[24];
+  std::snprintf(s, sizeof s, "rgb(%u,%u,%u)", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  return s;
+}
+
+template <class T>
+T* Made(Element kind) {
+  T* impl = new T;
+  MakeElement(impl, kind);
+  return impl;
+}
+
+struct ButtonImpl : TControl::Impl {
+  void Clicked() override { static_cast<TButton*>(control)->Click(); }
+};
+struct SpeedButtonImpl : TControl::Impl {
+  void Clicked() override {
+    auto* b = static_cast<TSpeedButton*>(control);
+    if (b->OnClick) Dispatch([b] { b->OnClick(b); });
+  }
+};
+struct LabelImpl : TControl::Impl {
+  bool own_font = false;
+  TFont font;
+  std::string text;
+};
+}  // namespace
+
+std::string CssFont(const TFont& font) {
+  const int px = font.Height > 0 ? font.Height : 11;
+  return std::string(font.Style & fsBold ? "bold " : "") + std::to_string(px) + "px \"" + font.Name + "\"";
+}
+
+TFont FontFor(TControl* control) {
+  if (auto* label = dynamic_cast<TLabel*>(control)) {
+    auto* impl = static_cast<LabelImpl*>(FaceAccess::Impl(label));
+    if (impl->own_font) return impl->font;
+  }
+  if (TForm* form = FormOf(control)) return form->Font();
+  return TFont{};
+}
+
+void MakeElement(TControl::Impl* impl, Element kind) {
+  impl->id = kit_make(int(kind));
+  Elements()[impl->id] = impl;
+}
+
+TControl::Impl* ImplOfElement(int id) {
+  auto it = Elements().find(id);
+  return it == Elements().end() ? nullptr : it->second;
+}
+
+TControl::Impl::~Impl() { Elements().erase(id); }
+
+TControl::TControl(TComponent* Owner, Impl* Impl) : TComponent(Owner), impl_(Impl) { impl_->control = this; }
+TControl::~TControl() { delete impl_; }
+
+void TControl::PlaceInParent() {
+  kit_into(impl_->id, FaceAccess::Impl(Parent())->ContainerId());
+  if (FormOf(this)) {
+    const TFont font = FontFor(this);
+    kit_font(impl_->id, CssFont(font).c_str(), CssColour(font.Color).c_str());
+  }
+  kit_visible(impl_->id, Visible());
+}
+
+int TControl::Left() const { return impl_->x; }
+int TControl::Top() const { return impl_->y; }
+int TControl::Width() const { return impl_->w; }
+int TControl::Height() const { return impl_->h; }
+void TControl::SetLeft(int Left) { PlaceAt(Left, Top(), Width(), Height()); }
+void TControl::SetTop(int Top) { PlaceAt(Left(), Top, Width(), Height()); }
+void TControl::SetWidth(int Width) {
+  PlaceAt(Left(), Top(), std::max(Width, 0), Height());
+  if (parent_) parent_->Realign();
+}
+void TControl::SetHeight(int Height) {
+  PlaceAt(Left(), Top(), Width(), std::max(Height, 0));
+  if (parent_) parent_->Realign();
+}
+void TControl::SetBounds(int Left, int Top, int Width, int Height) {
+  PlaceAt(Left, Top, std::max(Width, 0), std::max(Height, 0));
+  if (parent_) parent_->Realign();
+}
+
+void TControl::PlaceAt(int Left, int Top, int Width, int Height) {
+  impl_->x = Left;
+  impl_->y = Top;
+  impl_->w = Width;
+  impl_->h = Height;
+  kit_place(impl_->id, Left, Top, Width, Height);
+}
+
+void TControl::SetVisible(bool Visible) {
+  visible_ = Visible;
+  kit_visible(impl_->id, Visible);
+}
+
+bool TWinControl::Focused() const { return kit_is_focused(impl_->id) != 0; }
+void TWinControl::SetFocus() { kit_focus(impl_->id); }
+
+void TWinControl::AreaSize(int* Width, int* Height) const {
+  if (const auto* form = dynamic_cast<const TForm*>(this)) {
+    *Width = form->ClientWidth();
+    *Height = form->ClientHeight();
+    return;
+  }
+  *Width = impl_->w;
+  *Height = impl_->h;
+}
+
+// ---- labels, buttons, edit boxes ----
+
+TLabel::TLabel(TComponent* Owner) : TControl(Owner, Made<LabelImpl>(Element::Label)) {}
+std::string TLabel::Caption() const { return static_cast<LabelImpl*>(impl_)->text; }
+void TLabel::SetCaption(const std::string& Caption) {
+  static_cast<LabelImpl*>(impl_)->text = Caption;
+  kit_set_text(impl_->id, Caption.c_str());
+  AdjustSize();
+}
+void TLabel::SetFont(const TFont& Font) {
+  auto* impl = static_cast<LabelImpl*>(impl_);
+  impl->own_font = true;
+  impl->font = Font;
+  kit_font(impl_->id, CssFont(Font).c_str(), CssColour(Font.Color).c_str());
+  AdjustSize();
+}
+// As wide as its text and as high as its font's line, measured in the font that draws it.
+void TLabel::AdjustSize() {
+  int m[3] = {};
+  kit_measure(CssFont(FontFor(this)).c_str(), Caption().c_str(), m);
+  impl_->w = m[0];
+  impl_->h = m[1];
+  kit_place(impl_->id, impl_->x, impl_->y, impl_->w, impl_->h);
+}
+
+TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, Made<TControl::Impl>(Element::Edit)) {}
+std::string TEdit::Text() const {
+  char* text = kit_text(impl_->id);
+  std::string result(text);
+  std::free(text);
+  return result;
+}
+void TEdit::SetText(const std::string& Text) { kit_set_text(impl_->id, Text.c_str()); }
+
+TButton::TButton(TComponent* Owner) : TWinControl(Owner, Made<ButtonImpl>(Element::Button)) {}
+std::string TButton::Caption() const {
+  char* text = kit_text(impl_->id);
+  std::string result(text);
+  std::free(text);
+  return result;
+}
+void TButton::SetCaption(const std::string& Caption) { kit_set_text(impl_->id, Caption.c_str()); }
+void TButton::SetDefault(bool Default) {
+  if (TForm* f = FormOf(this)) f->SetDefaultButton(Default ? this : nullptr);
+}
+void TButton::Click() { Clicked(); }
+
+TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, Made<SpeedButtonImpl>(Element::SpeedButton)) {}
+std::string TSpeedButton::Caption() const {
+  char* text = kit_text(impl_->id);
+  std::string result(text);
+  std::free(text);
+  return result;
+}
+void TSpeedButton::SetCaption(const std::string& Caption) { kit_set_text(impl_->id, Caption.c_str()); }
+void TSpeedButton::SetRightToLeft(bool) {}
+
+// ---- panel, bevel, image ----
+
+TPanel::TPanel(TComponent* Owner) : TWinControl(Owner, Made<TControl::Impl>(Element::Panel)) {}
+TBevel::TBevel(TComponent* Owner) : TControl(Owner, Made<TControl::Impl>(Element::Bevel)) {}
+
+TImage::TImage(TComponent* Owner) : TControl(Owner, Made<TControl::Impl>(Element::Image)) {}
+TImage::~TImage() = default;
+TBitmap* TImage::Bitmap() {
+  if (!bitmap_) bitmap_ = std::make_unique<TBitmap>(Width(), Height());
+  return bitmap_.get();
+}
+// The program's pictures are its icon, shown at its own size.
+void TImage::SetPicture(const std::string& Resource) { kit_picture(impl_->id, Resource.c_str()); }
+
+// ---- the timer ----
+
+struct TTimer::Impl {
+  int id = 0;
+  bool running = false;
+};
+
+namespace {
+std::map<int, TTimer*>& Timers() {
+  static std::map<int, TTimer*> timers;
+  return timers;
+}
+int next_timer = 1;
+}  // namespace
+
+TTimer::TTimer(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
+  impl_->id = next_timer++;
+  Timers()[impl_->id] = this;
+}
+TTimer::~TTimer() {
+  Stop();
+  Timers().erase(impl_->id);
+}
+void TTimer::Start() {
+  if (impl_->running) return;
+  impl_->running = true;
+  kit_start_timer(impl_->id, interval_);
+}
+void TTimer::Stop() {
+  if (!impl_->running) return;
+  impl_->running = false;
+  kit_stop_timer(impl_->id);
+}
+
+void TickTimer(int id) {
+  auto it = Timers().find(id);
+  if (it == Timers().end() || !it->second->Enabled()) return;
+  TTimer* timer = it->second;
+  if (timer->OnTimer) Dispatch([timer] { timer->OnTimer(timer); });
+}
+
+// ---- resources ----
+
+// The site's files beside the program, embedded at their names.
+std::string ResourceBytes(const std::string& resource) {
+  std::string bytes;
+  if (FILE* f = std::fopen(("/resources/" + resource).c_str(), "rb")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+    std::fclose(f);
+  }
+  return bytes;
+}

@@ -1,0 +1,167 @@
+// Windows on the web face: a window is a box of the page with its caption, its
+// menu bar and its client area, standing in the viewport, which is this face's
+// screen. Sizes are CSS pixels.
+#include "forms.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "application.h"
+#include "events.h"
+#include "face.h"
+#include "menus.h"
+#include "page.h"
+#include "stdctrls.h"
+
+namespace {
+TScreen screen_instance;
+// The window's frame on the page: a border round it, the caption above the menu bar.
+constexpr int kBorder = 1, kCaption = 24, kMenuBar = 20;
+bool started = false;
+
+void StartPage() {
+  if (started) return;
+  started = true;
+  kit_start(kBorder, kCaption, kMenuBar);
+}
+}  // namespace
+
+TScreen* Screen = &screen_instance;
+int TScreen::Width() const {
+  int s[2] = {};
+  kit_screen(s);
+  return s[0];
+}
+int TScreen::Height() const {
+  int s[2] = {};
+  kit_screen(s);
+  return s[1];
+}
+
+TForm::TForm(TComponent* Owner) : TWinControl(Owner, new Impl), canvas_(this) {
+  StartPage();
+  MakeElement(impl(), Element::Window);
+  impl()->client_id = impl()->id + 1;
+  SetColor(clBtnFace);
+}
+TForm::~TForm() {
+  if (impl()->shown) kit_show(impl()->id, 0);
+  kit_visible(impl()->id, 0);
+}
+
+TForm::Impl* TForm::impl() const { return static_cast<Impl*>(TControl::impl()); }
+
+std::string TForm::Caption() const { return impl()->caption; }
+void TForm::SetCaption(const std::string& Caption) {
+  impl()->caption = Caption;
+  kit_set_text(impl()->id, Caption.c_str());
+}
+
+int TForm::ClientWidth() const { return impl()->client_w; }
+int TForm::ClientHeight() const { return impl()->client_h; }
+int TForm::Width() const { return impl()->w; }
+int TForm::Height() const { return impl()->h; }
+
+void TForm::ApplySize() {
+  impl()->client_w = client_width_;
+  impl()->client_h = client_height_;
+  impl()->w = client_width_ + 2 * kBorder;
+  impl()->h = client_height_ + kCaption + (menu_ ? kMenuBar : 0) + 2 * kBorder;
+  kit_client_size(impl()->id, client_width_, client_height_, menu_ != nullptr);
+  Realign();
+}
+
+// The page's windows are all framed alike: a border, the caption and no sizing.
+void TForm::SetBorderStyle(TBorderStyle) {}
+
+void TForm::SetColor(TColor Color) {
+  color_ = Color;
+  char css[24];
+  std::snprintf(css, sizeof css, "rgb(%u,%u,%u)", Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+  kit_background(impl()->id, css);
+}
+void TForm::SetFont(const TFont& Font) { font_ = Font; }
+// The page's icon is the program's; its windows carry none of their own.
+void TForm::SetIcon(const std::string&) {}
+
+void TForm::SetMenu(TMainMenu* Menu) {
+  menu_ = Menu;
+  if (Menu) FaceAccess::Impl(Menu)->window = impl()->id;
+  if (Menu) FaceAccess::Impl(Menu)->Build();
+  ApplySize();
+}
+
+void TForm::CenterOnScreen() {
+  impl()->x = std::max((Screen->Width() - Width()) / 2, 0);
+  impl()->y = std::max((Screen->Height() - Height()) / 2, 0);
+  kit_move(impl()->id, impl()->x, impl()->y);
+}
+
+void TForm::OrderForTab(const std::vector<TWinControl*>& Order) {
+  std::vector<int> ids;
+  for (TWinControl* c : Order) ids.push_back(FaceAccess::Impl(c)->id);
+  kit_tab_order(ids.data(), int(ids.size()));
+}
+
+void TForm::KeepFocus(TWinControl* Control) { impl()->kept_focus = FaceAccess::Impl(Control)->id; }
+
+void TForm::ShowNative() {
+  impl()->shown = true;
+  kit_move(impl()->id, impl()->x, impl()->y);
+  kit_show(impl()->id, 1);
+  if (impl()->kept_focus) kit_focus(impl()->kept_focus);
+}
+
+void TForm::Hide() {
+  if (int f = kit_focused_in(impl()->id)) impl()->kept_focus = f;
+  impl()->shown = false;
+  kit_show(impl()->id, 0);
+}
+
+void TForm::Close() {
+  if (!FormAccess::MayClose(this, impl()->in_modal)) return;
+  Hide();
+  if (Application && Application->MainForm() == this) EndLoop();
+}
+
+void TForm::BeginModal() { kit_begin_modal(impl()->id); }
+void TForm::EndModal() { kit_end_modal(impl()->id); }
+
+// The page's events, one at a time, until the window has its answer.
+void TForm::RunModalLoop() {
+  impl()->in_modal = true;
+  PageEvent event;
+  while (modal_result_ == mrNone && !LoopEnded())
+    if (NextEvent(&event, -1)) RunEvent(event);
+  impl()->in_modal = false;
+}
+
+void TForm::SetModalResult(TModalResult Result) { modal_result_ = Result; }
+
+void TFormCanvas::Draw(int X, int Y, TBitmap* Bitmap) {
+  const TBitmap::Impl* b = FaceAccess::Impl(Bitmap);
+  kit_draw(FaceAccess::Impl(form_)->id, X, Y, b->pixels.data(), b->width, b->height);
+}
+
+// ---- the page's events ----
+
+void RunFormEvent(const PageEvent& e) {
+  auto* impl = static_cast<TForm::Impl*>(ImplOfElement(e.id));
+  if (!impl) return;
+  TForm* form = impl->form();
+  switch (e.type) {
+    case PageEvent::Press:
+      FormAccess::Pressed(form, TMouseButton(e.a), TShiftState(e.b), e.c, e.d);
+      break;
+    case PageEvent::Key:
+      FormAccess::DialogKey(form, e.a == 13 ? FormAccess::Key::Enter : FormAccess::Key::Escape,
+                            ImplOfElement(e.b) ? ImplOfElement(e.b)->control : nullptr);
+      break;
+    case PageEvent::Close:
+      form->Close();
+      break;
+    case PageEvent::Activate:
+      FormAccess::Activated(form);
+      break;
+  }
+}

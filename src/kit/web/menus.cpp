@@ -1,0 +1,57 @@
+// Menus on the web face: the window's menu bar and drop-down lists of the page,
+// whose marks show the items' own checks.
+#include "menus.h"
+
+#include <map>
+
+#include "face.h"
+#include "page.h"
+
+namespace {
+std::map<int, TMenuItem*>& ItemsById() {
+  static std::map<int, TMenuItem*> items;
+  return items;
+}
+}  // namespace
+
+TMenuItem* MenuItemOf(int id) {
+  auto it = ItemsById().find(id);
+  return it == ItemsById().end() ? nullptr : it->second;
+}
+
+TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
+  impl_->id = kit_menu_item();
+  ItemsById()[impl_->id] = this;
+}
+TMenuItem::~TMenuItem() { ItemsById().erase(impl_->id); }
+
+void TMenuItem::SetCaption(const std::string& Caption) {
+  caption_ = Caption;
+  Refresh();
+}
+void TMenuItem::SetHint(const std::string& Hint) { hint_ = Hint; }
+void TMenuItem::Refresh() { kit_menu_state(impl_->id, caption_.c_str(), checked_, radio_item_); }
+// The page makes an item's list when its first item is attached.
+void TMenuItem::EnsureSubmenu() {}
+void TMenuItem::AttachItem(TMenuItem* Item) { kit_attach(impl_->id, Item->impl_->id); }
+void TMenuItem::Click() {
+  if (IsSeparator()) return;
+  Triggered();
+}
+
+TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) { impl_->owner = this; }
+TMainMenu::~TMainMenu() = default;
+
+// The bar stands in the window: made when the window takes the menu.
+void TMainMenu::Impl::Build() {
+  if (bar || !window) return;
+  bar = kit_menu_bar(window);
+  for (TMenuItem* item : owner->Items()) kit_attach(bar, FaceAccess::Impl(item)->id);
+}
+
+void TMainMenu::Add(TMenuItem* Item) {
+  items_.push_back(Item);
+  Item->EnsureSubmenu();
+  if (impl_->bar) kit_attach(impl_->bar, FaceAccess::Impl(Item)->id);
+  Item->Refresh();
+}

@@ -1,0 +1,448 @@
+// The page's side of the web face: the elements behind the layer's controls and
+// windows, and the queue of the page's events. The program takes the events one
+// at a time from its own loops (face.h), so a handler that opens a modal window
+// runs that window's loop inside itself, as on the desktop.
+var KIT = {
+  els: [null],
+  queue: [],
+  wake: null,
+  top: 10, // the z-order of the next window raised
+  active: 0, // the active window
+  modal: [], // the modal windows open, the innermost last
+  timers: {},
+  menus: [null], // items and bars: {el, sub, bar}
+  openMenu: null,
+
+  add(el) {
+    this.els.push(el);
+    const id = this.els.length - 1;
+    el.dataset.kit = id;
+    return id;
+  },
+  post(type, id, a, b, c, d) {
+    this.queue.push([type, id, a | 0, b | 0, c | 0, d | 0]);
+    if (this.wake) {
+      const w = this.wake;
+      this.wake = null;
+      w();
+    }
+  },
+  // The window (its number) an element stands in.
+  windowOf(el) {
+    while (el && !(el.classList && el.classList.contains("kit-window"))) el = el.parentElement;
+    return el ? +el.dataset.kit : 0;
+  },
+  // The control of the layer's an element belongs to.
+  controlOf(el) {
+    while (el && !(el.dataset && el.dataset.kit)) el = el.parentElement;
+    return el ? +el.dataset.kit : 0;
+  },
+
+  start(border, caption, menubar) {
+    const root = document.documentElement.style;
+    root.setProperty("--kit-border", border + "px");
+    root.setProperty("--kit-caption", caption + "px");
+    root.setProperty("--kit-menubar", menubar + "px");
+    this.desk = document.getElementById("desk") || document.body;
+    this.shield = document.createElement("div");
+    this.shield.className = "kit-shield";
+    this.shield.hidden = true;
+    this.desk.appendChild(this.shield);
+    this.measureCanvas = document.createElement("canvas").getContext("2d");
+    document.addEventListener("keydown", (e) => this.key(e), true);
+    document.addEventListener("pointerdown", (e) => {
+      if (this.openMenu && !this.openMenu.contains(e.target) && !e.target.closest(".kit-menubar")) this.closeMenu();
+    }, true);
+    window.addEventListener("resize", () => this.post(9, 0));
+  },
+
+  make(kind) {
+    let el;
+    switch (kind) {
+      case 1: // a window: caption, menu bar and client area
+        el = document.createElement("div");
+        el.className = "kit-window";
+        el.hidden = true;
+        el.setAttribute("role", "dialog");
+        el.innerHTML = '<div class="kit-caption"><span class="kit-title"></span></div><div class="kit-menubar" role="menubar" hidden></div><div class="kit-client"><canvas class="kit-kept" hidden></canvas></div>';
+        el.addEventListener("pointerdown", () => this.raise(+el.dataset.kit, true), true);
+        this.clientPress(el.querySelector(".kit-client"));
+        this.desk.appendChild(el);
+        break;
+      case 2:
+        el = document.createElement("div");
+        el.className = "kit-panel";
+        break;
+      case 3:
+        el = document.createElement("div");
+        el.className = "kit-label";
+        break;
+      case 4:
+        el = document.createElement("button");
+        el.className = "kit-button";
+        el.type = "button";
+        el.addEventListener("click", (e) => {
+          e.preventDefault();
+          this.post(2, +el.dataset.kit);
+        });
+        break;
+      case 5:
+        el = document.createElement("button");
+        el.className = "kit-speed";
+        el.type = "button";
+        el.tabIndex = -1;
+        el.addEventListener("click", () => this.post(2, +el.dataset.kit));
+        break;
+      case 6:
+        el = document.createElement("input");
+        el.className = "kit-edit";
+        el.type = "text";
+        el.spellcheck = false;
+        el.autocomplete = "off";
+        el.addEventListener("focus", () => el.select());
+        break;
+      case 7:
+        el = document.createElement("div");
+        el.className = "kit-bevel";
+        break;
+      default:
+        el = document.createElement("div");
+        el.className = "kit-image";
+        break;
+    }
+    el.style.position = "absolute";
+    const id = this.add(el);
+    if (kind === 1) this.add(el.querySelector(".kit-client"));
+    return id;
+  },
+
+  // Presses on a window's client area itself (not on its controls), as the
+  // desktop reports them: the button, the keys held, the place, and a second
+  // press soon after the first at the same place marked as a double click.
+  clientPress(client) {
+    let last = null;
+    client.addEventListener("contextmenu", (e) => e.preventDefault());
+    client.addEventListener("pointerdown", (e) => {
+      if (e.target !== client && !e.target.classList.contains("kit-kept")) return;
+      e.preventDefault();
+      const r = client.getBoundingClientRect();
+      const x = Math.floor(e.clientX - r.left), y = Math.floor(e.clientY - r.top);
+      const button = e.button === 2 ? 1 : e.button === 1 ? 2 : e.button === 0 ? 0 : -1;
+      if (button < 0) return;
+      let shift = (e.shiftKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.ctrlKey ? 4 : 0);
+      shift |= (e.buttons & 1 ? 8 : 0) | (e.buttons & 2 ? 16 : 0) | (e.buttons & 4 ? 32 : 0);
+      const now = e.timeStamp;
+      if (last && last.button === button && now - last.time < 500 && Math.abs(last.x - x) <= 4 && Math.abs(last.y - y) <= 4) {
+        shift |= 64;
+        last = null;
+      } else {
+        last = { button, time: now, x, y };
+      }
+      this.post(1, +this.windowOf(client), button, shift, x, y);
+    });
+  },
+
+  place(id, x, y, w, h) {
+    const s = this.els[id].style;
+    s.left = x + "px";
+    s.top = y + "px";
+    s.width = w + "px";
+    s.height = h + "px";
+  },
+  clientSize(id, w, h, menu) {
+    const el = this.els[id];
+    const client = el.querySelector(".kit-client");
+    client.style.width = w + "px";
+    client.style.height = h + "px";
+    el.querySelector(".kit-menubar").hidden = !menu;
+  },
+  move(id, x, y) {
+    this.els[id].style.left = x + "px";
+    this.els[id].style.top = y + "px";
+  },
+  into(id, container) {
+    this.els[container].appendChild(this.els[id]);
+  },
+  visible(id, on) {
+    this.els[id].hidden = !on;
+  },
+  setText(id, text) {
+    const el = this.els[id];
+    if (el.classList.contains("kit-window")) {
+      el.querySelector(".kit-title").textContent = text;
+      el.setAttribute("aria-label", text);
+      if (el === this.els[1]) document.title = text;
+    } else if (el.tagName === "INPUT") {
+      el.value = text;
+    } else {
+      el.textContent = text;
+    }
+  },
+  text(id) {
+    const el = this.els[id];
+    return el.tagName === "INPUT" ? el.value : el.textContent;
+  },
+  font(id, css, color) {
+    const s = this.els[id].style;
+    s.font = css;
+    s.color = color;
+  },
+  background(id, color) {
+    this.els[id].querySelector(".kit-client").style.background = color;
+  },
+  measure(css, text) {
+    const c = this.measureCanvas;
+    c.font = css;
+    const m = c.measureText(text);
+    return [Math.round(m.width), Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent), Math.round(m.fontBoundingBoxAscent)];
+  },
+  screen() {
+    return [document.documentElement.clientWidth, document.documentElement.clientHeight];
+  },
+
+  // ---- windows ----
+  show(id, on) {
+    const el = this.els[id];
+    el.hidden = !on;
+    if (on) {
+      this.raise(id, false);
+    } else if (this.active === id) {
+      this.active = 0;
+    }
+  },
+  raise(id, byPlayer) {
+    if (this.modal.length && this.modal[this.modal.length - 1] !== id && byPlayer) return;
+    const el = this.els[id];
+    el.style.zIndex = ++this.top;
+    if (this.active !== id) {
+      if (this.active && this.els[this.active]) this.els[this.active].classList.remove("kit-active");
+      this.active = id;
+      el.classList.add("kit-active");
+      this.post(7, id);
+    }
+  },
+  tabOrder(ids) {
+    ids.forEach((id, i) => (this.els[id].tabIndex = i + 1));
+  },
+  focus(id) {
+    if (this.els[id]) this.els[id].focus({ preventScroll: true });
+  },
+  focusedIn(id) {
+    const f = document.activeElement;
+    return f && this.els[id].contains(f) && f.dataset.kit ? +f.dataset.kit : 0;
+  },
+  isFocused(id) {
+    return document.activeElement === this.els[id];
+  },
+  beginModal(id) {
+    this.modal.push(id);
+    this.shield.hidden = false;
+    this.shield.style.zIndex = ++this.top;
+  },
+  endModal(id) {
+    this.modal = this.modal.filter((m) => m !== id);
+    this.shield.hidden = this.modal.length === 0;
+    if (this.modal.length) this.shield.style.zIndex = +this.els[this.modal[this.modal.length - 1]].style.zIndex - 1;
+  },
+  // Enter and Escape go to the program for the active window, which presses its
+  // buttons; Tab moves within the window only.
+  key(e) {
+    if (this.openMenu && e.key === "Escape") {
+      this.closeMenu();
+      e.preventDefault();
+      return;
+    }
+    const win = this.modal.length ? this.modal[this.modal.length - 1] : this.active;
+    if (!win || !this.els[win] || this.els[win].hidden) return;
+    if (e.key === "Enter" || e.key === "Escape") {
+      e.preventDefault();
+      e.stopPropagation();
+      if (this.box) return this.box.onkey(e.key);
+      this.post(5, win, e.key === "Enter" ? 13 : 27, this.focusedIn(win));
+    } else if (e.key === "Tab") {
+      const el = this.els[win];
+      const order = [...el.querySelectorAll("[tabindex]")].filter((c) => c.tabIndex > 0 && !c.hidden).sort((p, q) => p.tabIndex - q.tabIndex);
+      if (!order.length) return;
+      e.preventDefault();
+      const at = order.indexOf(document.activeElement);
+      const next = at < 0 ? 0 : (at + (e.shiftKey ? order.length - 1 : 1)) % order.length;
+      order[next].focus();
+    }
+  },
+
+  // The copy of the board the window keeps and shows, at its place in the client area.
+  draw(id, x, y, pixels, w, h) {
+    const canvas = this.els[id].querySelector(".kit-kept");
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    canvas.style.left = x + "px";
+    canvas.style.top = y + "px";
+    canvas.style.width = w + "px";
+    canvas.style.height = h + "px";
+    canvas.hidden = false;
+    if (w > 0 && h > 0) canvas.getContext("2d").putImageData(new ImageData(pixels, w, h), 0, 0);
+  },
+  picture(id, url) {
+    const el = this.els[id];
+    el.innerHTML = "";
+    const img = document.createElement("img");
+    img.src = url;
+    img.alt = "";
+    img.draggable = false;
+    el.appendChild(img);
+  },
+  // A text box of a font on a background: its pixels, RGBA, w by h.
+  textPixels(css, text, fg, bg, w, h, ascent) {
+    if (!this.textCanvas) this.textCanvas = document.createElement("canvas");
+    const c = this.textCanvas;
+    if (c.width < w) c.width = w;
+    if (c.height < h) c.height = h;
+    const g = c.getContext("2d", { willReadFrequently: true });
+    g.fillStyle = bg;
+    g.fillRect(0, 0, w, h);
+    g.font = css;
+    g.fillStyle = fg;
+    g.textBaseline = "alphabetic";
+    g.fillText(text, 0, ascent);
+    return g.getImageData(0, 0, w, h).data;
+  },
+
+  // ---- menus ----
+  menuBar(win) {
+    const id = this.menus.length;
+    this.menus.push({ bar: this.els[win].querySelector(".kit-menubar"), sub: null });
+    return id;
+  },
+  menuItem() {
+    const id = this.menus.length;
+    const el = document.createElement("div");
+    el.className = "kit-item";
+    el.setAttribute("role", "menuitem");
+    el.tabIndex = -1;
+    el.innerHTML = '<span class="kit-mark"></span><span class="kit-label-text"></span>';
+    const item = { el, sub: null, top: false };
+    el.addEventListener("click", (e) => {
+      e.stopPropagation();
+      if (item.top) {
+        this.openMenu === item.sub ? this.closeMenu() : this.showMenu(item);
+      } else if (!item.sub && !item.separator) {
+        this.closeMenu();
+        this.post(3, id);
+      }
+    });
+    this.menus.push(item);
+    return id;
+  },
+  attach(parent, id) {
+    const p = this.menus[parent];
+    const item = this.menus[id];
+    if (p.bar) {
+      item.top = true;
+      item.el.className = "kit-top";
+      item.el.setAttribute("aria-haspopup", "menu");
+      p.bar.appendChild(item.el);
+    } else {
+      if (!p.sub) {
+        p.sub = document.createElement("div");
+        p.sub.className = "kit-menu";
+        p.sub.setAttribute("role", "menu");
+        p.sub.hidden = true;
+        this.desk.appendChild(p.sub);
+      }
+      p.sub.appendChild(item.el);
+    }
+  },
+  menuState(id, caption, checked, radio) {
+    const item = this.menus[id];
+    item.separator = caption === "-";
+    item.el.classList.toggle("kit-separator", item.separator);
+    item.el.querySelector(".kit-label-text").textContent = item.separator ? "" : caption;
+    item.el.querySelector(".kit-mark").textContent = checked ? (radio ? "●" : "✓") : "";
+    if (!item.top && !item.separator) {
+      item.el.setAttribute("role", radio ? "menuitemradio" : "menuitemcheckbox");
+      item.el.setAttribute("aria-checked", checked ? "true" : "false");
+    }
+  },
+  showMenu(item) {
+    this.closeMenu();
+    if (!item.sub) return;
+    const r = item.el.getBoundingClientRect();
+    const s = item.sub.style;
+    s.left = r.left + window.scrollX + "px";
+    s.top = r.bottom + window.scrollY + "px";
+    s.zIndex = ++this.top + 1000;
+    item.sub.hidden = false;
+    item.el.classList.add("kit-open");
+    this.openMenu = item.sub;
+    this.openTop = item.el;
+  },
+  closeMenu() {
+    if (!this.openMenu) return;
+    this.openMenu.hidden = true;
+    this.openTop.classList.remove("kit-open");
+    this.openMenu = null;
+  },
+
+  // ---- timers ----
+  // A tick per period of the clock: a tab the browser throttled, or hid, gets the
+  // ticks it missed when it runs again, so a count of ticks keeps to the clock.
+  startTimer(id, ms) {
+    const t = { start: performance.now(), fired: 0, ms };
+    const run = () => {
+      const due = Math.floor((performance.now() - t.start) / ms);
+      while (t.fired < due) {
+        t.fired++;
+        this.post(4, id);
+      }
+    };
+    t.handle = setInterval(run, ms);
+    t.visible = () => document.visibilityState === "visible" && run();
+    document.addEventListener("visibilitychange", t.visible);
+    this.timers[id] = t;
+  },
+  stopTimer(id) {
+    const t = this.timers[id];
+    if (!t) return;
+    clearInterval(t.handle);
+    document.removeEventListener("visibilitychange", t.visible);
+    delete this.timers[id];
+  },
+
+  // ---- the error box ----
+  errorBox(caption, text, copy, owner) {
+    const el = document.createElement("div");
+    el.className = "kit-window kit-box kit-active";
+    el.setAttribute("role", "alertdialog");
+    el.setAttribute("aria-label", caption);
+    el.innerHTML = '<div class="kit-caption"><span class="kit-title"></span></div><div class="kit-box-body"><div class="kit-stop" aria-hidden="true"></div><div class="kit-box-text"></div></div><div class="kit-box-buttons"><button type="button" class="kit-button">OK</button></div>';
+    el.querySelector(".kit-title").textContent = caption;
+    el.querySelector(".kit-box-text").textContent = text;
+    const ok = el.querySelector("button");
+    const close = () => {
+      el.remove();
+      this.box = null;
+      this.post(8, 0);
+    };
+    ok.addEventListener("click", close);
+    el.addEventListener("copy", (e) => {
+      if (String(window.getSelection())) return;
+      e.clipboardData.setData("text/plain", copy);
+      e.preventDefault();
+    });
+    this.box = { el, onkey: (k) => k && close() };
+    this.desk.appendChild(el);
+    this.shield.hidden = false;
+    this.shield.style.zIndex = ++this.top;
+    el.style.zIndex = ++this.top;
+    const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
+    el.style.left = Math.max((vw - el.offsetWidth) >> 1, 0) + "px";
+    el.style.top = Math.max((vh - el.offsetHeight) >> 1, 0) + "px";
+    ok.focus();
+  },
+  boxDone(previous) {
+    this.shield.hidden = this.modal.length === 0;
+    if (previous) this.focus(previous);
+  },
+};

@@ -1,0 +1,11 @@
+# The layer's face on the web browser: the page's own elements and a canvas,
+# compiled to WebAssembly by emscripten (cmake --preset web).
+set(KIT_FACE_SOURCES
+  src/kit/web/page.cpp
+  src/kit/web/controls.cpp
+  src/kit/web/graphics.cpp
+  src/kit/web/menus.cpp
+  src/kit/web/forms.cpp
+  src/kit/web/application.cpp
+)
+set(KIT_FACE_LIBRARIES)
