@@ -3,6 +3,9 @@
 
 #include <emscripten.h>
 
+// The bodies are JavaScript: the C++ formatter keeps off them.
+// clang-format off
+
 #include "face.h"
 
 EM_JS(void, kit_start, (int border, int caption, int menubar), { KIT.start(border, caption, menubar); });
@@ -72,7 +75,7 @@ EM_JS(int, kit_poll, (int* out), {
 // The same, waiting for one (for at most ms, or for ever when ms < 0) while the page goes on.
 EM_ASYNC_JS(int, kit_wait, (int* out, int ms), {
   if (!KIT.queue.length) {
-    await new Promise((resolve) = > {
+    await new Promise((resolve) => {
       KIT.wake = resolve;
       if (ms >= 0) setTimeout(resolve, ms);
     });
@@ -83,6 +86,8 @@ EM_ASYNC_JS(int, kit_wait, (int* out, int ms), {
   HEAP32.set(e, out >> 2);
   return 1;
 });
+
+// clang-format on
 
 // Defined here, beside the calls to the page, so that a program that waits for
 // the page's events links them all.
