@@ -249,5 +249,21 @@ for (const name of browsers) {
       assert.equal(await openDialogs(page), 1);
       await page.close();
     });
+
+    test("the timer keeps to the clock when a hidden tab comes back", async () => {
+      const { page } = await open();
+      await page.click(".kit-speed");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-label")[1].textContent === "1");
+      // Two minutes pass with no timer run, as in a tab the browser put to sleep; then the tab shows again.
+      await page.evaluate(() => {
+        const real = performance.now.bind(performance);
+        performance.now = () => real() + 120000;
+        document.dispatchEvent(new Event("visibilitychange"));
+      });
+      await page.waitForFunction(() => KIT.queue.length === 0);
+      const seconds = Number(await label(page, 1));
+      assert.ok(seconds >= 121 && seconds <= 125, `${seconds} seconds shown`);
+      await page.close();
+    });
   });
 }
