@@ -25,15 +25,43 @@ set_property(TARGET kelmora-saper APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DI
                                                                ${CMAKE_SOURCE_DIR}/resources/flag.xpm)
 
 # The page and what it loads, beside the program.
-set(site_files)
-foreach(file index.html style.css start.js)
+foreach(file index.html style.css start.js manifest.webmanifest)
   configure_file(web/${file} ${KELMORA_SITE}/${file} COPYONLY)
 endforeach()
+# The service worker's cache is named after the commit, so a new build replaces it.
+execute_process(COMMAND git rev-parse --short=12 HEAD WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                OUTPUT_VARIABLE KELMORA_SITE_STAMP OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(NOT KELMORA_SITE_STAMP)
+  set(KELMORA_SITE_STAMP ${PROJECT_VERSION})
+endif()
+configure_file(web/sw.js ${KELMORA_SITE}/sw.js @ONLY)
+# The app's icons, drawn from the program's picture.
+find_program(KELMORA_RSVG rsvg-convert REQUIRED)
+set(icon_outputs)
+foreach(size 192 512)
+  add_custom_command(OUTPUT ${KELMORA_SITE}/icon-${size}.png
+    COMMAND ${KELMORA_RSVG} -w ${size} -h ${size} ${CMAKE_SOURCE_DIR}/resources/kelmora-saper.svg -o ${KELMORA_SITE}/icon-${size}.png
+    DEPENDS resources/kelmora-saper.svg VERBATIM)
+  list(APPEND icon_outputs ${KELMORA_SITE}/icon-${size}.png)
+endforeach()
+add_custom_target(site-icons ALL DEPENDS ${icon_outputs})
 configure_file(resources/kelmora-saper.png ${KELMORA_SITE}/kelmora-saper.png COPYONLY)
+# The Liberation faces, cut to the characters the game shows (Latin and
+# Cyrillic, the ellipsis of a long message, the menus' marks), as WOFF2.
+find_program(KELMORA_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(font_outputs)
 foreach(font LiberationSans-Regular LiberationSans-Bold LiberationMono-Regular)
   set(ttf /usr/share/fonts/truetype/liberation2/${font}.ttf)
   if(NOT EXISTS ${ttf})
     message(FATAL_ERROR "The site needs ${ttf}: apt-get install fonts-liberation2")
   endif()
-  configure_file(${ttf} ${KELMORA_SITE}/fonts/${font}.ttf COPYONLY)
+  set(woff2 ${KELMORA_SITE}/fonts/${font}.woff2)
+  add_custom_command(OUTPUT ${woff2}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KELMORA_SITE}/fonts
+    COMMAND ${KELMORA_DEBIAN_PYTHON} -m fontTools.subset ${ttf}
+            --unicodes=U+0020-007E,U+00A0-00FF,U+0401,U+0410-044F,U+0451,U+2022,U+2026,U+221A
+            --layout-features=* --flavor=woff2 --output-file=${woff2}
+    DEPENDS ${ttf} VERBATIM)
+  list(APPEND font_outputs ${woff2})
 endforeach()
+add_custom_target(site-fonts ALL DEPENDS ${font_outputs})

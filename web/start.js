@@ -2,15 +2,17 @@
 // that every label has its right width from the first paint.
 (function () {
   const faces = [
-    ["Liberation Sans", "fonts/LiberationSans-Regular.ttf", "normal"],
-    ["Liberation Sans", "fonts/LiberationSans-Bold.ttf", "bold"],
-    ["Liberation Mono", "fonts/LiberationMono-Regular.ttf", "normal"],
+    ["Liberation Sans", "fonts/LiberationSans-Regular.woff2", "normal"],
+    ["Liberation Sans", "fonts/LiberationSans-Bold.woff2", "bold"],
+    ["Liberation Mono", "fonts/LiberationMono-Regular.woff2", "normal"],
   ];
   const loads = faces.map(([family, url, weight]) => {
     const face = new FontFace(family, "url(" + url + ")", { weight });
     document.fonts.add(face);
     return face.load();
   });
+  // Kept by the service worker for the next visits, offline too.
+  if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
   Promise.all(loads).then(() => {
     const script = document.createElement("script");
     script.src = "kelmora-saper.js";

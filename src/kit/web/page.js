@@ -359,7 +359,7 @@ var KIT = {
     item.separator = caption === "-";
     item.el.classList.toggle("kit-separator", item.separator);
     item.el.querySelector(".kit-label-text").textContent = item.separator ? "" : caption;
-    item.el.querySelector(".kit-mark").textContent = checked ? (radio ? "●" : "✓") : "";
+    item.el.querySelector(".kit-mark").textContent = checked ? (radio ? "•" : "√") : "";
     if (!item.top && !item.separator) {
       item.el.setAttribute("role", radio ? "menuitemradio" : "menuitemcheckbox");
       item.el.setAttribute("aria-checked", checked ? "true" : "false");
