@@ -292,5 +292,55 @@ function serve() {
         await page.close();
       }
     });
+
+    test("touch: a tap opens, a long press flags", async () => {
+      const { page } = await open({ width: 800, height: 600, hasTouch: true });
+      await page.click(".kit-speed");
+      await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
+      const c = (await windows(page))[0].client;
+      const closed = cell(await board(page), 4, 4);
+      // Held until the flag is counted: the press is a right one once half a second has passed.
+      await page.touchscreen.touchStart(c.left + 4 * 20 + 10, c.top + 39 + 4 * 20 + 10);
+      await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "12", { timeout: 5000 });
+      await page.touchscreen.touchEnd();
+      await page.waitForFunction(() => KIT.queue.length === 0);
+      assert.equal(await label(page, 0), "12", "the lift after a long press is no press of its own");
+      // A tap on another cell: a left press, which opens it (or blasts it): the cell changes, no flag.
+      const before = cell(await board(page), 0, 8);
+      await page.touchscreen.tap(c.left + 10, c.top + 39 + 8 * 20 + 10);
+      await page.waitForFunction(() => KIT.queue.length === 0);
+      assert.notEqual(cell(await board(page), 0, 8), before, "the tap did not open the cell");
+      assert.equal(await label(page, 0), "12");
+      assert.notEqual(cell(await board(page), 4, 4), closed, "the flag is drawn");
+      await page.close();
+    });
+
+    test("sharp cells at a device pixel ratio of 2", async () => {
+      const { page } = await open({ width: 800, height: 600, deviceScaleFactor: 2 });
+      await page.click(".kit-speed");
+      await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
+      const c = (await windows(page))[0].client;
+      const b = await board(page);
+      const shot = await page.screenshot({ encoding: "base64", clip: { x: c.left, y: c.top + 39, width: 180, height: 180 } });
+      // Each bitmap pixel is a 2 by 2 block of the same colour on the screen, with no colour between.
+      const pixels = await page.evaluate(async (data) => {
+        const img = new Image();
+        img.src = "data:image/png;base64," + data;
+        await img.decode();
+        const g = Object.assign(document.createElement("canvas"), { width: img.width, height: img.height }).getContext("2d");
+        g.drawImage(img, 0, 0);
+        return { width: img.width, height: img.height, data: Array.from(g.getImageData(0, 0, img.width, img.height).data) };
+      }, shot);
+      assert.equal(pixels.width, 360);
+      for (let y = 0; y < 40; y++)
+        for (let x = 0; x < 40; x++) {
+          const want = b.pixels.slice((y * b.width + x) * 4, (y * b.width + x) * 4 + 3).join(",");
+          for (const [dx, dy] of [[0, 0], [1, 0], [0, 1], [1, 1]]) {
+            const p = ((2 * y + dy) * pixels.width + 2 * x + dx) * 4;
+            assert.equal(pixels.data.slice(p, p + 3).join(","), want, `screen pixel ${2 * x + dx}, ${2 * y + dy}`);
+          }
+        }
+      await page.close();
+    });
   });
 }

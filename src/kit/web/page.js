@@ -119,27 +119,48 @@ var KIT = {
   // Presses on a window's client area itself (not on its controls), as the
   // desktop reports them: the button, the keys held, the place, and a second
   // press soon after the first at the same place marked as a double click.
+  // A finger or a pen: a tap is a left press, a press held for half a second a
+  // right one (a flag); neither zooms, scrolls nor selects over the board.
   clientPress(client) {
     let last = null;
+    let held = null;
+    const press = (button, shift, x, y, time) => {
+      if (last && last.button === button && time - last.time < 500 && Math.abs(last.x - x) <= 4 && Math.abs(last.y - y) <= 4) {
+        shift |= 64;
+        last = null;
+      } else {
+        last = { button, time, x, y };
+      }
+      this.post(1, +this.windowOf(client), button, shift, x, y);
+    };
     client.addEventListener("contextmenu", (e) => e.preventDefault());
     client.addEventListener("pointerdown", (e) => {
       if (e.target !== client && !e.target.classList.contains("kit-kept")) return;
       e.preventDefault();
       const r = client.getBoundingClientRect();
       const x = Math.floor(e.clientX - r.left), y = Math.floor(e.clientY - r.top);
+      if (e.pointerType === "touch" || e.pointerType === "pen") {
+        if (held) return; // one finger at a time
+        held = { id: e.pointerId, x, y, timer: setTimeout(() => {
+          press(1, 16, x, y, performance.now());
+          held.done = true;
+        }, 500) };
+        return;
+      }
       const button = e.button === 2 ? 1 : e.button === 1 ? 2 : e.button === 0 ? 0 : -1;
       if (button < 0) return;
       let shift = (e.shiftKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.ctrlKey ? 4 : 0);
       shift |= (e.buttons & 1 ? 8 : 0) | (e.buttons & 2 ? 16 : 0) | (e.buttons & 4 ? 32 : 0);
-      const now = e.timeStamp;
-      if (last && last.button === button && now - last.time < 500 && Math.abs(last.x - x) <= 4 && Math.abs(last.y - y) <= 4) {
-        shift |= 64;
-        last = null;
-      } else {
-        last = { button, time: now, x, y };
-      }
-      this.post(1, +this.windowOf(client), button, shift, x, y);
+      press(button, shift, x, y, e.timeStamp);
     });
+    const lift = (e, cancelled) => {
+      if (!held || held.id !== e.pointerId) return;
+      clearTimeout(held.timer);
+      if (!held.done && !cancelled) press(0, 8, held.x, held.y, performance.now());
+      held = null;
+    };
+    client.addEventListener("pointerup", (e) => lift(e, false));
+    client.addEventListener("pointercancel", (e) => lift(e, true));
   },
 
   place(id, x, y, w, h) {
