@@ -14,6 +14,7 @@
 
 #include "face_contract.h"
 #include "graphics_impl.h"
+#include "pixel_rules.h"
 
 namespace {
 // The height a surface uses when a font's size is 0.
@@ -44,49 +45,10 @@ int TBitmap::Height() const { return impl_->image.height(); }
 
 namespace {
 
-// Direct access to the pixels of a bitmap with clipping.
-struct Pixels {
-  explicit Pixels(TBitmap* b)
-      : w(FaceAccess::Impl(b)->width),
-        h(FaceAccess::Impl(b)->height),
-        stride(FaceAccess::Impl(b)->stride),
-        bits(reinterpret_cast<QRgb*>(FaceAccess::Impl(b)->image.bits())) {}
-  int w, h;
-  qsizetype stride;
-  QRgb* bits;
-
-  void Span(int y, int x1, int x2, QRgb c) {  // x1 <= x < x2
-    if (y < 0 || y >= h) return;
-    x1 = std::max(x1, 0);
-    x2 = std::min(x2, w);
-    if (x1 < x2) std::fill(bits + y * stride + x1, bits + y * stride + x2, c);
-  }
-  void Dot(int x, int y, QRgb c) {
-    if (x >= 0 && x < w && y >= 0 && y < h) bits[y * stride + x] = c;
-  }
-};
-
-// Which pixels of a w x h box belong to the inscribed ellipse: 0 outside,
-// 1 inside, 2 on its one-pixel outline. Cached by size; boards use a handful.
-const std::vector<unsigned char>& EllipseMask(int w, int h) {
-  static std::map<std::pair<int, int>, std::vector<unsigned char>> cache;
-  auto [it, fresh] = cache.try_emplace({w, h});
-  if (!fresh) return it->second;
-  std::vector<unsigned char>& mask = it->second;
-  mask.assign(static_cast<std::size_t>(w) * h, 0);
-  const double a = w / 2.0, b = h / 2.0;
-  auto inside = [&](int i, int j) {
-    if (i < 0 || j < 0 || i >= w || j >= h) return false;
-    const double u = (i + 0.5 - a) / a, v = (j + 0.5 - b) / b;
-    return u * u + v * v <= 1.0;
-  };
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i)
-      if (inside(i, j)) {
-        const bool edge = !inside(i - 1, j) || !inside(i + 1, j) || !inside(i, j - 1) || !inside(i, j + 1);
-        mask[static_cast<std::size_t>(j) * w + i] = edge ? 2 : 1;
-      }
-  return mask;
+// The bitmap's pixels, for the shared pixel rules (QRgb values).
+PixelArea Pixels(TBitmap* b) {
+  TBitmap::Impl* impl = FaceAccess::Impl(b);
+  return {reinterpret_cast<std::uint32_t*>(impl->image.bits()), impl->width, impl->height, impl->stride};
 }
 
 // Rendered text boxes, already composed on their background: painting a digit
@@ -151,55 +113,17 @@ const QImage& RenderedText(const TFont& font, const std::string& text, TColor bg
 }  // namespace
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
-  if (X2 <= X1 || Y2 <= Y1) return;
-  Pixels px(target_);
-  const QRgb pen = ToQRgb(Pen.Color), brush = ToQRgb(Brush.Color);
-  if (X1 >= 0 && Y1 >= 0 && X2 <= px.w && Y2 <= px.h) {
-    // Wholly inside the bitmap, as every board cell is: no clipping per pixel.
-    QRgb* row = px.bits + Y1 * px.stride;
-    std::fill(row + X1, row + X2, pen);
-    for (int y = Y1 + 1; y < Y2 - 1; ++y) {
-      row += px.stride;
-      row[X1] = pen;
-      if (X2 - X1 > 2) std::fill(row + X1 + 1, row + X2 - 1, brush);
-      row[X2 - 1] = pen;
-    }
-    if (Y2 - Y1 > 1) std::fill(px.bits + (Y2 - 1) * px.stride + X1, px.bits + (Y2 - 1) * px.stride + X2, pen);
-    return;
-  }
-  const int top = std::max(Y1, 0), bottom = std::min(Y2, px.h);
-  for (int y = top; y < bottom; ++y) {
-    if (y == Y1 || y == Y2 - 1) {
-      px.Span(y, X1, X2, pen);
-    } else {
-      px.Dot(X1, y, pen);
-      px.Span(y, X1 + 1, X2 - 1, brush);
-      px.Dot(X2 - 1, y, pen);
-    }
-  }
+  Pixels(target_).Rectangle(X1, Y1, X2, Y2, ToQRgb(Pen.Color), ToQRgb(Brush.Color));
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
-  const int w = X2 - X1, h = Y2 - Y1;
-  if (w <= 0 || h <= 0) return;
-  const std::vector<unsigned char>& mask = EllipseMask(w, h);
-  Pixels px(target_);
-  const QRgb colours[3] = {0, ToQRgb(Brush.Color), ToQRgb(Pen.Color)};
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i)
-      if (const unsigned char m = mask[static_cast<std::size_t>(j) * w + i]) px.Dot(X1 + i, Y1 + j, colours[m]);
+  Pixels(target_).Ellipse(X1, Y1, X2, Y2, ToQRgb(Pen.Color), ToQRgb(Brush.Color));
 }
 
 void TCanvas::TextOut(int X, int Y, const std::string& Text) {
   const QImage& box = RenderedText(Font, Text, Brush.Color);
-  Pixels px(target_);
-  const int x1 = std::max(X, 0), x2 = std::min(X + box.width(), px.w);
-  if (x1 >= x2) return;
-  const int y1 = std::max(Y, 0), y2 = std::min(Y + box.height(), px.h);
-  for (int y = y1; y < y2; ++y) {
-    const auto* src = reinterpret_cast<const QRgb*>(box.constScanLine(y - Y)) + (x1 - X);
-    std::memcpy(px.bits + y * px.stride + x1, src, static_cast<std::size_t>(x2 - x1) * sizeof(QRgb));
-  }
+  Pixels(target_).Copy(X, Y, reinterpret_cast<const std::uint32_t*>(box.constBits()), box.width(), box.height(),
+                       box.bytesPerLine() / 4);
 }
 
 void TCanvas::SetPixel(int X, int Y, TColor Color) { Pixels(target_).Dot(X, Y, ToQRgb(Color)); }

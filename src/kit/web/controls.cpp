@@ -44,6 +44,13 @@ struct LabelImpl : TControl::Impl {
   TFont font;
   std::string text;
 };
+// The text an element holds now: an edit box's as typed, a button's caption.
+std::string ElementText(int id) {
+  char* text = kit_text(id);
+  std::string result(text);
+  std::free(text);
+  return result;
+}
 }  // namespace
 
 std::string CssFont(const TFont& font) {
@@ -155,21 +162,11 @@ void TLabel::AdjustSize() {
 }
 
 TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, Made<TControl::Impl>(Element::Edit)) {}
-std::string TEdit::Text() const {
-  char* text = kit_text(impl_->id);
-  std::string result(text);
-  std::free(text);
-  return result;
-}
+std::string TEdit::Text() const { return ElementText(impl_->id); }
 void TEdit::SetText(const std::string& Text) { kit_set_text(impl_->id, Text.c_str()); }
 
 TButton::TButton(TComponent* Owner) : TWinControl(Owner, Made<ButtonImpl>(Element::Button)) {}
-std::string TButton::Caption() const {
-  char* text = kit_text(impl_->id);
-  std::string result(text);
-  std::free(text);
-  return result;
-}
+std::string TButton::Caption() const { return ElementText(impl_->id); }
 void TButton::SetCaption(const std::string& Caption) { kit_set_text(impl_->id, Caption.c_str()); }
 void TButton::SetDefault(bool Default) {
   if (TForm* f = FormOf(this)) f->SetDefaultButton(Default ? this : nullptr);
@@ -177,12 +174,7 @@ void TButton::SetDefault(bool Default) {
 void TButton::Click() { Clicked(); }
 
 TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, Made<SpeedButtonImpl>(Element::SpeedButton)) {}
-std::string TSpeedButton::Caption() const {
-  char* text = kit_text(impl_->id);
-  std::string result(text);
-  std::free(text);
-  return result;
-}
+std::string TSpeedButton::Caption() const { return ElementText(impl_->id); }
 void TSpeedButton::SetCaption(const std::string& Caption) { kit_set_text(impl_->id, Caption.c_str()); }
 void TSpeedButton::SetRightToLeft(bool) {}
 

@@ -1,0 +1,85 @@
+#include "pixel_rules.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+// Which pixels of a w x h box belong to the inscribed ellipse: 0 outside,
+// 1 inside, 2 on its one-pixel outline. Cached by size; boards use a handful.
+const std::vector<unsigned char>& EllipseMask(int w, int h) {
+  static std::map<std::pair<int, int>, std::vector<unsigned char>> cache;
+  auto [it, fresh] = cache.try_emplace({w, h});
+  if (!fresh) return it->second;
+  std::vector<unsigned char>& mask = it->second;
+  mask.assign(static_cast<std::size_t>(w) * h, 0);
+  const double a = w / 2.0, b = h / 2.0;
+  auto inside = [&](int i, int j) {
+    if (i < 0 || j < 0 || i >= w || j >= h) return false;
+    const double u = (i + 0.5 - a) / a, v = (j + 0.5 - b) / b;
+    return u * u + v * v <= 1.0;
+  };
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i)
+      if (inside(i, j)) {
+        const bool edge = !inside(i - 1, j) || !inside(i + 1, j) || !inside(i, j - 1) || !inside(i, j + 1);
+        mask[static_cast<std::size_t>(j) * w + i] = edge ? 2 : 1;
+      }
+  return mask;
+}
+}  // namespace
+
+void PixelArea::Span(int y, int x1, int x2, std::uint32_t c) {
+  if (y < 0 || y >= height) return;
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, width);
+  if (x1 < x2) std::fill(bits + y * stride + x1, bits + y * stride + x2, c);
+}
+
+void PixelArea::Rectangle(int X1, int Y1, int X2, int Y2, std::uint32_t pen, std::uint32_t brush) {
+  if (X2 <= X1 || Y2 <= Y1) return;
+  if (X1 >= 0 && Y1 >= 0 && X2 <= width && Y2 <= height) {
+    // Wholly inside the bitmap, as every board cell is: no clipping per pixel.
+    std::uint32_t* row = bits + Y1 * stride;
+    std::fill(row + X1, row + X2, pen);
+    for (int y = Y1 + 1; y < Y2 - 1; ++y) {
+      row += stride;
+      row[X1] = pen;
+      if (X2 - X1 > 2) std::fill(row + X1 + 1, row + X2 - 1, brush);
+      row[X2 - 1] = pen;
+    }
+    if (Y2 - Y1 > 1) std::fill(bits + (Y2 - 1) * stride + X1, bits + (Y2 - 1) * stride + X2, pen);
+    return;
+  }
+  const int top = std::max(Y1, 0), bottom = std::min(Y2, height);
+  for (int y = top; y < bottom; ++y) {
+    if (y == Y1 || y == Y2 - 1) {
+      Span(y, X1, X2, pen);
+    } else {
+      Dot(X1, y, pen);
+      Span(y, X1 + 1, X2 - 1, brush);
+      Dot(X2 - 1, y, pen);
+    }
+  }
+}
+
+void PixelArea::Ellipse(int X1, int Y1, int X2, int Y2, std::uint32_t pen, std::uint32_t brush) {
+  const int w = X2 - X1, h = Y2 - Y1;
+  if (w <= 0 || h <= 0) return;
+  const std::vector<unsigned char>& mask = EllipseMask(w, h);
+  const std::uint32_t colours[3] = {0, brush, pen};
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i)
+      if (const unsigned char m = mask[static_cast<std::size_t>(j) * w + i]) Dot(X1 + i, Y1 + j, colours[m]);
+}
+
+void PixelArea::Copy(int X, int Y, const std::uint32_t* box, int w, int h, std::ptrdiff_t box_stride) {
+  const int x1 = std::max(X, 0), x2 = std::min(X + w, width);
+  if (x1 >= x2) return;
+  const int y1 = std::max(Y, 0), y2 = std::min(Y + h, height);
+  for (int y = y1; y < y2; ++y)
+    std::memcpy(bits + y * stride + x1, box + (y - Y) * box_stride + (x1 - X),
+                std::size_t(x2 - x1) * sizeof(std::uint32_t));
+}
