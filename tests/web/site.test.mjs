@@ -5,11 +5,12 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { mkdir, readFile } from "node:fs/promises";
 import { extname, join, normalize } from "node:path";
 import puppeteer from "puppeteer-core";
 
 const site = process.env.KELMORA_SITE || new URL("../../build-web/site", import.meta.url).pathname;
+const shots = process.env.KELMORA_SHOTS || new URL("../../build-web/shots", import.meta.url).pathname;
 const browsers = (process.env.KELMORA_BROWSERS || "chromium firefox").split(/\s+/).filter(Boolean);
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
   ".css": "text/css", ".png": "image/png", ".ttf": "font/ttf", ".woff2": "font/woff2",
@@ -20,258 +21,266 @@ function serve() {
   const server = createServer(async (req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
     try {
-        const body = await readFile(join(site, path === "/" ? "index.html" : path));
-        res.writeHead(200, { "content-type": types[extname(path)] || "application/octet-stream" });
-        res.end(body);
-      } catch {
-        res.writeHead(404);
-        res.end();
+      const body = await readFile(join(site, path === "/" ? "index.html" : path));
+      res.writeHead(200, { "content-type": types[extname(path)] || "application/octet-stream" });
+      res.end(body);
+    } catch {
+      res.writeHead(404);
+      res.end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+const launchers = {
+  chromium: () => puppeteer.launch({ browser: "chrome", executablePath: "/usr/bin/chromium", headless: true,
+    args: ["--no-sandbox", "--disable-gpu"] }),
+  firefox: () => puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true }),
+};
+
+for (const name of browsers) {
+  describe(name, () => {
+    let server, origin, browser;
+    before(async () => {
+      server = await serve();
+      origin = `http://127.0.0.1:${server.address().port}`;
+      browser = await launchers[name]();
+    });
+    after(async () => {
+      server?.closeAllConnections();
+      server?.close();
+      await browser?.close();
+    });
+
+    // A fresh page at the game, with what it reported and asked for.
+    async function open(viewport = { width: 800, height: 600 }) {
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      const seen = { errors: [], requests: [] };
+      page.on("console", (m) => m.type() === "error" && seen.errors.push(m.text()));
+      page.on("pageerror", (e) => seen.errors.push(e.message));
+      page.on("request", (r) => seen.requests.push(r.url()));
+      await page.goto(origin + "/index.html");
+      await page.waitForFunction(() => document.querySelector(".kit-window:not([hidden])") && document.title);
+      return { page, seen };
+    }
+    const windows = (page) => page.evaluate(() => [...document.querySelectorAll(".kit-window:not([hidden])")].map((w) => {
+      const r = w.getBoundingClientRect();
+      const c = w.querySelector(".kit-client")?.getBoundingClientRect();
+      return { title: w.querySelector(".kit-title").textContent, left: r.left, top: r.top, width: r.width,
+        height: r.height, client: c && { left: c.left, top: c.top, width: c.width, height: c.height } };
+    }));
+    // Chooses an item of the menu bar by the captions on the way.
+    async function choose(page, top, item) {
+      const tops = await page.$$(".kit-window .kit-top");
+      for (const t of tops) if ((await t.evaluate((e) => e.textContent)) === top) await t.click();
+      const items = await page.$$(".kit-menu:not([hidden]) .kit-item");
+      for (const i of items) if ((await i.evaluate((e) => e.querySelector(".kit-label-text").textContent)) === item) return i.click();
+      assert.fail(`no item "${item}" under "${top}"`);
+    }
+    const label = (page, n) => page.evaluate((n) => document.querySelectorAll(".kit-window .kit-label")[n].textContent, n);
+    // The board's kept copy as the page shows it: its size and its RGBA pixels.
+    const board = (page) => page.evaluate(() => {
+      const c = document.querySelector(".kit-window .kit-kept");
+      if (c.hidden) return null;
+      const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+      return { width: c.width, height: c.height, top: parseInt(c.style.top), pixels: Array.from(d) };
+    });
+    const cell = (b, x, y, size = 20) => {
+      const out = [];
+      for (let j = 0; j < size; j++)
+        for (let i = 0; i < size; i++) {
+          const p = ((y * size + j) * b.width + x * size + i) * 4;
+          out.push(b.pixels.slice(p, p + 3).join(","));
+        }
+      return out.join(" ");
+    };
+    async function pressCell(page, x, y, button = "left") {
+      const c = (await windows(page))[0].client;
+      await page.mouse.click(c.left + x * 20 + 10, c.top + 39 + y * 20 + 10, { button });
+    }
+    // A picture of the page for the reader, taken where the test has just judged what it shows.
+  async function picture(page, what) {
+    await mkdir(shots, { recursive: true });
+    await page.screenshot({ path: join(shots, `${name}-${what}.png`) });
+  }
+  const openDialogs = (page) => page.evaluate(() => document.querySelectorAll(".kit-window:not([hidden])").length);
+
+    test("loads with no console error and no request to another origin", async () => {
+      const { page, seen } = await open();
+      assert.equal(await page.title(), "Kelmora Сапёр");
+      assert.deepEqual(seen.errors, []);
+      assert.deepEqual(seen.requests.filter((u) => new URL(u).origin !== origin), []);
+      await page.close();
+    });
+
+    test("the start window stands centred in two viewports, nothing drawn under the panel", async () => {
+      for (const viewport of [{ width: 800, height: 600 }, { width: 1200, height: 700 }]) {
+        const { page } = await open(viewport);
+        const [w] = await windows(page);
+        assert.equal(w.client.width, 231);
+        assert.equal(w.client.height, 292);
+        assert.equal(w.left, Math.floor((viewport.width - w.width) / 2));
+        assert.equal(w.top, Math.floor((viewport.height - w.height) / 2));
+        assert.equal(await board(page), null, "no board before the first game");
+        assert.equal(await label(page, 0), "000");
+        await page.close();
       }
     });
-    return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-  }
-  
-  const launchers = {
-    chromium: () => puppeteer.launch({ browser: "chrome", executablePath: "/usr/bin/chromium", headless: true,
-      args: ["--no-sandbox", "--disable-gpu"] }),
-    firefox: () => puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true }),
-  };
-  
-  for (const name of browsers) {
-    describe(name, () => {
-      let server, origin, browser;
-      before(async () => {
-        server = await serve();
-        origin = `http://127.0.0.1:${server.address().port}`;
-        browser = await launchers[name]();
-      });
-      after(async () => {
-        server?.closeAllConnections();
-        server?.close();
-        await browser?.close();
-      });
-  
-      // A fresh page at the game, with what it reported and asked for.
-      async function open(viewport = { width: 800, height: 600 }) {
-        const page = await browser.newPage();
-        await page.setViewport(viewport);
-        const seen = { errors: [], requests: [] };
-        page.on("console", (m) => m.type() === "error" && seen.errors.push(m.text()));
-        page.on("pageerror", (e) => seen.errors.push(e.message));
-        page.on("request", (r) => seen.requests.push(r.url()));
-        await page.goto(origin + "/index.html");
-        await page.waitForFunction(() => document.querySelector(".kit-window:not([hidden])") && document.title);
-        return { page, seen };
-      }
-      const windows = (page) => page.evaluate(() => [...document.querySelectorAll(".kit-window:not([hidden])")].map((w) => {
-        const r = w.getBoundingClientRect();
-        const c = w.querySelector(".kit-client")?.getBoundingClientRect();
-        return { title: w.querySelector(".kit-title").textContent, left: r.left, top: r.top, width: r.width,
-          height: r.height, client: c && { left: c.left, top: c.top, width: c.width, height: c.height } };
-      }));
-      // Chooses an item of the menu bar by the captions on the way.
-      async function choose(page, top, item) {
-        const tops = await page.$$(".kit-window .kit-top");
-        for (const t of tops) if ((await t.evaluate((e) => e.textContent)) === top) await t.click();
-        const items = await page.$$(".kit-menu:not([hidden]) .kit-item");
-        for (const i of items) if ((await i.evaluate((e) => e.querySelector(".kit-label-text").textContent)) === item) return i.click();
-        assert.fail(`no item "${item}" under "${top}"`);
-      }
-      const label = (page, n) => page.evaluate((n) => document.querySelectorAll(".kit-window .kit-label")[n].textContent, n);
-      // The board's kept copy as the page shows it: its size and its RGBA pixels.
-      const board = (page) => page.evaluate(() => {
-        const c = document.querySelector(".kit-window .kit-kept");
-        if (c.hidden) return null;
-        const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
-        return { width: c.width, height: c.height, top: parseInt(c.style.top), pixels: Array.from(d) };
-      });
-      const cell = (b, x, y, size = 20) => {
-        const out = [];
-        for (let j = 0; j < size; j++)
-          for (let i = 0; i < size; i++) {
-            const p = ((y * size + j) * b.width + x * size + i) * 4;
-            out.push(b.pixels.slice(p, p + 3).join(","));
+
+    test("a new game: the board's size, centred, every closed cell alike", async () => {
+      const { page } = await open({ width: 1000, height: 700 });
+      await page.click(".kit-speed");
+      await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
+      const [w] = await windows(page);
+      assert.equal(w.client.width, 180);
+      assert.equal(w.client.height, 219);
+      assert.equal(w.left, Math.floor((1000 - w.width) / 2));
+      const b = await board(page);
+      assert.equal(b.width, 180);
+      assert.equal(b.height, 180);
+      assert.equal(b.top, 39);
+      const first = cell(b, 0, 0);
+      for (let y = 0; y < 9; y++) for (let x = 0; x < 9; x++) assert.equal(cell(b, x, y), first, `cell ${x + 1}, ${y + 1}`);
+      assert.equal(await label(page, 0), "13");
+      await page.close();
+    });
+
+    test("presses: a flag and the counter, a second flag press, an opening, nothing after a blast", async () => {
+      const { page } = await open();
+      await page.click(".kit-speed");
+      await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
+      const closed = cell(await board(page), 0, 0);
+      await pressCell(page, 0, 0, "right");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "12");
+      assert.notEqual(cell(await board(page), 0, 0), closed, "the flag is drawn");
+      await pressCell(page, 0, 0, "right");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "13");
+      await pressCell(page, 0, 0, "middle");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "12");
+      await pressCell(page, 0, 0, "right");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "13");
+      // Open cells one by one until one is a mine, drawn on red: after the blast no press changes the board.
+      const blastAt = (b) => {
+        for (let y = 0; y < 9; y++)
+          for (let x = 0; x < 9; x++) {
+            const p = ((y * 20 + 1) * b.width + x * 20 + 1) * 4;
+            if (b.pixels[p] === 255 && b.pixels[p + 1] === 0 && b.pixels[p + 2] === 0) return true;
           }
-        return out.join(" ");
+        return false;
       };
-      async function pressCell(page, x, y, button = "left") {
-        const c = (await windows(page))[0].client;
-        await page.mouse.click(c.left + x * 20 + 10, c.top + 39 + y * 20 + 10, { button });
-      }
-      const openDialogs = (page) => page.evaluate(() => document.querySelectorAll(".kit-window:not([hidden])").length);
-  
-      test("loads with no console error and no request to another origin", async () => {
-        const { page, seen } = await open();
-        assert.equal(await page.title(), "Kelmora Сапёр");
-        assert.deepEqual(seen.errors, []);
-        assert.deepEqual(seen.requests.filter((u) => new URL(u).origin !== origin), []);
-        await page.close();
-      });
-  
-      test("the start window stands centred in two viewports, nothing drawn under the panel", async () => {
-        for (const viewport of [{ width: 800, height: 600 }, { width: 1200, height: 700 }]) {
-          const { page } = await open(viewport);
-          const [w] = await windows(page);
-          assert.equal(w.client.width, 231);
-          assert.equal(w.client.height, 292);
-          assert.equal(w.left, Math.floor((viewport.width - w.width) / 2));
-          assert.equal(w.top, Math.floor((viewport.height - w.height) / 2));
-          assert.equal(await board(page), null, "no board before the first game");
-          assert.equal(await label(page, 0), "000");
-          await page.close();
-        }
-      });
-  
-      test("a new game: the board's size, centred, every closed cell alike", async () => {
-        const { page } = await open({ width: 1000, height: 700 });
-        await page.click(".kit-speed");
-        await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
-        const [w] = await windows(page);
-        assert.equal(w.client.width, 180);
-        assert.equal(w.client.height, 219);
-        assert.equal(w.left, Math.floor((1000 - w.width) / 2));
+      let blasted = null;
+      for (let i = 0; i < 81 && !blasted; i++) {
+        await pressCell(page, i % 9, Math.floor(i / 9));
+        await page.waitForFunction(() => KIT.queue.length === 0);
         const b = await board(page);
-        assert.equal(b.width, 180);
-        assert.equal(b.height, 180);
-        assert.equal(b.top, 39);
-        const first = cell(b, 0, 0);
-        for (let y = 0; y < 9; y++) for (let x = 0; x < 9; x++) assert.equal(cell(b, x, y), first, `cell ${x + 1}, ${y + 1}`);
-        assert.equal(await label(page, 0), "13");
-        await page.close();
-      });
-  
-      test("presses: a flag and the counter, a second flag press, an opening, nothing after a blast", async () => {
-        const { page } = await open();
-        await page.click(".kit-speed");
-        await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
-        const closed = cell(await board(page), 0, 0);
-        await pressCell(page, 0, 0, "right");
-        await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "12");
-        assert.notEqual(cell(await board(page), 0, 0), closed, "the flag is drawn");
-        await pressCell(page, 0, 0, "right");
-        await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "13");
-        await pressCell(page, 0, 0, "middle");
-        await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "12");
-        await pressCell(page, 0, 0, "right");
-        await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "13");
-        // Open cells one by one until one is a mine, drawn on red: after the blast no press changes the board.
-        const blastAt = (b) => {
-          for (let y = 0; y < 9; y++)
-            for (let x = 0; x < 9; x++) {
-              const p = ((y * 20 + 1) * b.width + x * 20 + 1) * 4;
-              if (b.pixels[p] === 255 && b.pixels[p + 1] === 0 && b.pixels[p + 2] === 0) return true;
-            }
-          return false;
-        };
-        let blasted = null;
-        for (let i = 0; i < 81 && !blasted; i++) {
-          await pressCell(page, i % 9, Math.floor(i / 9));
-          await page.waitForFunction(() => KIT.queue.length === 0);
-          const b = await board(page);
-          if (blastAt(b)) blasted = b;
-        }
-        assert.ok(blasted, "no cell blasted");
-        await pressCell(page, 8, 8, "right");
-        await pressCell(page, 4, 4);
-        await page.waitForFunction(() => KIT.queue.length === 0);
-        assert.deepEqual((await board(page)).pixels, blasted.pixels, "a press after the blast changed the board");
-        await page.close();
-      });
-  
-      test("a double click arrives as the second press", async () => {
-        const { page } = await open();
-        await page.click(".kit-speed");
-        await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
-        const c = (await windows(page))[0].client;
-        // Two right presses as one double click: a flag set and taken again.
-        await page.mouse.move(c.left + 170, c.top + 39 + 170);
-        for (const clickCount of [1, 2]) {
-          await page.mouse.down({ button: "right", clickCount });
-          await page.mouse.up({ button: "right", clickCount });
-        }
-        await page.waitForFunction(() => KIT.queue.length === 0);
-        assert.equal(await label(page, 0), "13", "the second press of the pair took the flag back");
-        await page.mouse.click(c.left + 170, c.top + 39 + 170, { button: "right" });
-        await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "12");
-        await page.close();
-      });
-  
-      test("every preset through the menus, with its radio mark", async () => {
-        const { page } = await open({ width: 1200, height: 1000 });
-        for (const [item, side] of [["Средняя", 20], ["Большая", 40], ["Маленькая", 9]]) {
-          await choose(page, "Доска", item);
-          await page.waitForFunction((w) => document.querySelector(".kit-client").style.width === w + "px", {}, side * 20);
-          const checked = await page.evaluate(() => [...document.querySelectorAll(".kit-menu .kit-item")]
-            .filter((i) => i.getAttribute("aria-checked") === "true").map((i) => i.querySelector(".kit-label-text").textContent));
-          assert.ok(checked.includes(item), `${item} checked: ${checked}`);
-          for (const other of ["Маленькая", "Средняя", "Большая"].filter((o) => o !== item)) assert.ok(!checked.includes(other));
-        }
-        await page.close();
-      });
-  
-      test("the dialog: hexadecimal, a hostile text's exact error box, Enter and Escape", async () => {
-        const { page } = await open({ width: 1000, height: 900 });
-        const fill = async (text, key) => {
-          await choose(page, "Доска", "Настроить");
-          await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
-          const edit = await page.$(".kit-window:not([hidden]) input");
-          await edit.click({ clickCount: 3 });
-          await page.keyboard.down("Control");
-          await page.keyboard.press("a");
-          await page.keyboard.up("Control");
-          await page.keyboard.type(text);
-          await page.keyboard.press(key);
-        };
-        await fill("$14", "Enter");
-        await page.waitForFunction(() => document.querySelector(".kit-client").style.width === "400px");
-        await fill("77", "Escape");
-        await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 1);
-        assert.equal(await page.evaluate(() => document.querySelector(".kit-client").style.width), "400px");
-        await fill("1e3", "Enter");
-        await page.waitForSelector(".kit-box");
-        assert.equal(await page.evaluate(() => document.querySelector(".kit-box-text").textContent),
-          "'1e3' is not a valid integer value.");
-        assert.equal(await page.evaluate(() => document.querySelector(".kit-box .kit-title").textContent), "Kelmora Сапёр");
-        await page.keyboard.press("Enter");
-        await page.waitForFunction(() => !document.querySelector(".kit-box"));
-        await page.close();
-      });
-  
-      test("the About box: Escape leaves it open, Enter closes it", async () => {
-        const { page } = await open();
-        await choose(page, "Справка", "Об игре");
+        if (blastAt(b)) blasted = b;
+      }
+      assert.ok(blasted, "no cell blasted");
+    await picture(page, "game");
+      await pressCell(page, 8, 8, "right");
+      await pressCell(page, 4, 4);
+      await page.waitForFunction(() => KIT.queue.length === 0);
+      assert.deepEqual((await board(page)).pixels, blasted.pixels, "a press after the blast changed the board");
+      await page.close();
+    });
+
+    test("a double click arrives as the second press", async () => {
+      const { page } = await open();
+      await page.click(".kit-speed");
+      await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
+      const c = (await windows(page))[0].client;
+      // Two right presses as one double click: a flag set and taken again.
+      await page.mouse.move(c.left + 170, c.top + 39 + 170);
+      for (const clickCount of [1, 2]) {
+        await page.mouse.down({ button: "right", clickCount });
+        await page.mouse.up({ button: "right", clickCount });
+      }
+      await page.waitForFunction(() => KIT.queue.length === 0);
+      assert.equal(await label(page, 0), "13", "the second press of the pair took the flag back");
+      await page.mouse.click(c.left + 170, c.top + 39 + 170, { button: "right" });
+      await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "12");
+      await page.close();
+    });
+
+    test("every preset through the menus, with its radio mark", async () => {
+      const { page } = await open({ width: 1200, height: 1000 });
+      for (const [item, side] of [["Средняя", 20], ["Большая", 40], ["Маленькая", 9]]) {
+        await choose(page, "Доска", item);
+        await page.waitForFunction((w) => document.querySelector(".kit-client").style.width === w + "px", {}, side * 20);
+        const checked = await page.evaluate(() => [...document.querySelectorAll(".kit-menu .kit-item")]
+          .filter((i) => i.getAttribute("aria-checked") === "true").map((i) => i.querySelector(".kit-label-text").textContent));
+        assert.ok(checked.includes(item), `${item} checked: ${checked}`);
+        for (const other of ["Маленькая", "Средняя", "Большая"].filter((o) => o !== item)) assert.ok(!checked.includes(other));
+      }
+      await page.close();
+    });
+
+    test("the dialog: hexadecimal, a hostile text's exact error box, Enter and Escape", async () => {
+      const { page } = await open({ width: 1000, height: 900 });
+      const fill = async (text, key) => {
+        await choose(page, "Доска", "Настроить");
         await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
-        await page.keyboard.press("Escape");
-        // The program has taken every event of the page once its queue is empty.
-        await page.waitForFunction(() => KIT.queue.length === 0);
-        assert.equal(await openDialogs(page), 2, "Escape closed the About box");
-        await page.keyboard.press("Enter");
-        await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 1);
-        assert.equal(await openDialogs(page), 1);
-        await page.close();
+        const edit = await page.$(".kit-window:not([hidden]) input");
+        await edit.click({ clickCount: 3 });
+        await page.keyboard.down("Control");
+        await page.keyboard.press("a");
+        await page.keyboard.up("Control");
+        await page.keyboard.type(text);
+        await page.keyboard.press(key);
+      };
+      await fill("$14", "Enter");
+      await page.waitForFunction(() => document.querySelector(".kit-client").style.width === "400px");
+      await fill("77", "Escape");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 1);
+      assert.equal(await page.evaluate(() => document.querySelector(".kit-client").style.width), "400px");
+      await fill("1e3", "Enter");
+      await page.waitForSelector(".kit-box");
+      assert.equal(await page.evaluate(() => document.querySelector(".kit-box-text").textContent),
+        "'1e3' is not a valid integer value.");
+      assert.equal(await page.evaluate(() => document.querySelector(".kit-box .kit-title").textContent), "Kelmora Сапёр");
+      await picture(page, "error-box");
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => !document.querySelector(".kit-box"));
+      await page.close();
+    });
+
+    test("the About box: Escape leaves it open, Enter closes it", async () => {
+      const { page } = await open();
+      await choose(page, "Справка", "Об игре");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
+      await page.keyboard.press("Escape");
+      // The program has taken every event of the page once its queue is empty.
+      await page.waitForFunction(() => KIT.queue.length === 0);
+      assert.equal(await openDialogs(page), 2, "Escape closed the About box");
+      await picture(page, "about");
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 1);
+      assert.equal(await openDialogs(page), 1);
+      await page.close();
+    });
+
+    test("the timer keeps to the clock when a hidden tab comes back", async () => {
+      const { page } = await open();
+      await page.click(".kit-speed");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-label")[1].textContent === "1");
+      // Two minutes pass with no timer run, as in a tab the browser put to sleep; then the tab shows again.
+      await page.evaluate(() => {
+        const real = performance.now.bind(performance);
+        performance.now = () => real() + 120000;
+        document.dispatchEvent(new Event("visibilitychange"));
       });
-  
-      test("the timer keeps to the clock when a hidden tab comes back", async () => {
-        const { page } = await open();
-        await page.click(".kit-speed");
-        await page.waitForFunction(() => document.querySelectorAll(".kit-label")[1].textContent === "1");
-        // Two minutes pass with no timer run, as in a tab the browser put to sleep; then the tab shows again.
-        await page.evaluate(() => {
-          const real = performance.now.bind(performance);
-          performance.now = () => real() + 120000;
-          document.dispatchEvent(new Event("visibilitychange"));
-        });
-        await page.waitForFunction(() => KIT.queue.length === 0);
-        const seconds = Number(await label(page, 1));
-        assert.ok(seconds >= 121 && seconds <= 125, `${seconds} seconds shown`);
-        await page.close();
-      });
-  
-      test("installs as an app and plays offline: a reload with the server stopped", async () => {
-        const own = await serve();
-        const at = `http://127.0.0.1:${own.address().port}`;
-        const page = await browser.newPage();
-        try {
+      await page.waitForFunction(() => KIT.queue.length === 0);
+      const seconds = Number(await label(page, 1));
+      assert.ok(seconds >= 121 && seconds <= 125, `${seconds} seconds shown`);
+      await page.close();
+    });
+
+    test("installs as an app and plays offline: a reload with the server stopped", async () => {
+      const own = await serve();
+      const at = `http://127.0.0.1:${own.address().port}`;
+      const page = await browser.newPage();
+      try {
         await page.goto(at + "/index.html");
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
         const manifest = await page.evaluate(async () => {
@@ -340,6 +349,30 @@ function serve() {
             assert.equal(pixels.data.slice(p, p + 3).join(","), want, `screen pixel ${2 * x + dx}, ${2 * y + dy}`);
           }
         }
+      await page.close();
+    });
+
+    test("nothing behind an open dialog takes a press", async () => {
+      const { page } = await open({ width: 1000, height: 900 });
+      await page.click(".kit-speed");
+      await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
+      const before = await board(page);
+      await choose(page, "Доска", "Настроить");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
+      // A cell of the last row, below the dialog, which stands centred over the main window.
+      const c = (await windows(page))[0].client;
+      const [dialog] = (await windows(page)).slice(1);
+      assert.equal(dialog.title, "Настроить доску");
+      assert.equal(dialog.left, Math.floor((1000 - dialog.width) / 2));
+      await picture(page, "dialog");
+      const y = c.top + 39 + 8 * 20 + 10;
+      assert.ok(y > dialog.top + dialog.height, "the cell is not clear of the dialog");
+      await page.mouse.click(c.left + 4 * 20 + 10, y);
+      await page.mouse.click(c.left + 5 * 20 + 10, y, { button: "right" });
+      await page.keyboard.press("Escape");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 1);
+      assert.deepEqual((await board(page)).pixels, before.pixels, "a press reached the board");
+      assert.equal(await label(page, 0), "13");
       await page.close();
     });
   });
