@@ -53,7 +53,6 @@ var KIT = {
     document.addEventListener("pointerdown", (e) => {
       if (this.openMenu && !this.openMenu.contains(e.target) && !e.target.closest(".kit-menubar")) this.closeMenu();
     }, true);
-    window.addEventListener("resize", () => this.post(9, 0));
   },
 
   make(kind) {
