@@ -240,6 +240,13 @@ for (const name of browsers) {
         "'1e3' is not a valid integer value.");
       assert.equal(await page.evaluate(() => document.querySelector(".kit-box .kit-title").textContent), "Kelmora Сапёр");
       await picture(page, "error-box");
+      // Ctrl+C copies the caption and the whole message, as on the desktop.
+      await page.evaluate(() => window.addEventListener("copy", (e) => (window.copied = e.clipboardData.getData("text/plain"))));
+      await page.keyboard.down("Control");
+      await page.keyboard.press("c");
+      await page.keyboard.up("Control");
+      await page.waitForFunction(() => window.copied !== undefined, { timeout: 5000 });
+      assert.equal(await page.evaluate(() => window.copied), "Kelmora Сапёр\n'1e3' is not a valid integer value.");
       await page.keyboard.press("Enter");
       await page.waitForFunction(() => !document.querySelector(".kit-box"));
       await page.close();

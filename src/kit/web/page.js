@@ -440,17 +440,22 @@ var KIT = {
     el.querySelector(".kit-title").textContent = caption;
     el.querySelector(".kit-box-text").textContent = text;
     const ok = el.querySelector("button");
+    // Ctrl+C copies the caption and the whole message unless a part of it is
+    // selected; the page's copy goes to the focused element or the body, so it
+    // is taken on the document while the box is open.
+    const copied = (e) => {
+      if (String(window.getSelection())) return;
+      e.clipboardData.setData("text/plain", copy);
+      e.preventDefault();
+    };
+    document.addEventListener("copy", copied, true);
     const close = () => {
+      document.removeEventListener("copy", copied, true);
       el.remove();
       this.box = null;
       this.post(8, 0);
     };
     ok.addEventListener("click", close);
-    el.addEventListener("copy", (e) => {
-      if (String(window.getSelection())) return;
-      e.clipboardData.setData("text/plain", copy);
-      e.preventDefault();
-    });
     this.box = { el, onkey: (k) => k && close() };
     this.desk.appendChild(el);
     this.shield.hidden = false;
