@@ -331,33 +331,39 @@ for (const name of browsers) {
       await page.close();
     });
 
-    test("sharp cells at a device pixel ratio of 2", async () => {
-      const { page } = await open({ width: 800, height: 600, deviceScaleFactor: 2 });
-      await page.click(".kit-speed");
-      await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
-      const c = (await windows(page))[0].client;
-      const b = await board(page);
-      const shot = await page.screenshot({ encoding: "base64", clip: { x: c.left, y: c.top + 39, width: 180, height: 180 } });
-      // Each bitmap pixel is a 2 by 2 block of the same colour on the screen, with no colour between.
-      const pixels = await page.evaluate(async (data) => {
-        const img = new Image();
-        img.src = "data:image/png;base64," + data;
-        await img.decode();
-        const g = Object.assign(document.createElement("canvas"), { width: img.width, height: img.height }).getContext("2d");
-        g.drawImage(img, 0, 0);
-        return { width: img.width, height: img.height, data: Array.from(g.getImageData(0, 0, img.width, img.height).data) };
-      }, shot);
-      assert.equal(pixels.width, 360);
-      for (let y = 0; y < 40; y++)
-        for (let x = 0; x < 40; x++) {
-          const want = b.pixels.slice((y * b.width + x) * 4, (y * b.width + x) * 4 + 3).join(",");
-          for (const [dx, dy] of [[0, 0], [1, 0], [0, 1], [1, 1]]) {
-            const p = ((2 * y + dy) * pixels.width + 2 * x + dx) * 4;
-            assert.equal(pixels.data.slice(p, p + 3).join(","), want, `screen pixel ${2 * x + dx}, ${2 * y + dy}`);
+    // At every ratio each screen pixel shows one of the bitmap pixels it stands
+    // over, never a blend of them; at a whole ratio each is an exact block.
+    for (const ratio of [1, 1.5, 2, 3]) {
+      test(`sharp cells at a device pixel ratio of ${ratio}`, async () => {
+        const { page } = await open({ width: 800, height: 600, deviceScaleFactor: ratio });
+        await page.click(".kit-speed");
+        await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
+        const c = (await windows(page))[0].client;
+        const b = await board(page);
+        const shot = await page.screenshot({ encoding: "base64", clip: { x: c.left, y: c.top + 39, width: 40, height: 40 } });
+        const pixels = await page.evaluate(async (data) => {
+          const img = new Image();
+          img.src = "data:image/png;base64," + data;
+          await img.decode();
+          const g = Object.assign(document.createElement("canvas"), { width: img.width, height: img.height }).getContext("2d");
+          g.drawImage(img, 0, 0);
+          return { width: img.width, height: img.height, data: Array.from(g.getImageData(0, 0, img.width, img.height).data) };
+        }, shot);
+        assert.equal(pixels.width, Math.round(40 * ratio));
+        const source = (x, y) => b.pixels.slice((y * b.width + x) * 4, (y * b.width + x) * 4 + 3).join(",");
+        for (let y = 0; y < pixels.height; y++)
+          for (let x = 0; x < pixels.width; x++) {
+            const p = (y * pixels.width + x) * 4;
+            const seen = pixels.data.slice(p, p + 3).join(",");
+            const xs = new Set([Math.floor(x / ratio), Math.min(Math.floor((x + 1) / ratio), 39)]);
+            const ys = new Set([Math.floor(y / ratio), Math.min(Math.floor((y + 1) / ratio), 39)]);
+            const allowed = Number.isInteger(ratio) ? [source(Math.floor(x / ratio), Math.floor(y / ratio))]
+              : [...xs].flatMap((sx) => [...ys].map((sy) => source(sx, sy)));
+            assert.ok(allowed.includes(seen), `screen pixel ${x}, ${y} is ${seen}, not one of ${allowed}`);
           }
-        }
-      await page.close();
-    });
+        await page.close();
+      });
+    }
 
     test("nothing behind an open dialog takes a press", async () => {
       const { page } = await open({ width: 1000, height: 900 });
