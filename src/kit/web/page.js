@@ -224,6 +224,8 @@ var KIT = {
   show(id, on) {
     const el = this.els[id];
     el.hidden = !on;
+    // For the start-up benchmark: when the first window stood on the page.
+    if (on && !this.firstShown) this.firstShown = performance.mark("kit-first-window");
     if (on) {
       this.raise(id, false);
     } else if (this.active === id) {
