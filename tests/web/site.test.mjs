@@ -4,33 +4,15 @@
 // KELMORA_BROWSERS: "chromium firefox" by default)
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { createServer } from "node:http";
-import { mkdir, readFile } from "node:fs/promises";
-import { extname, join, normalize } from "node:path";
+import { mkdir } from "node:fs/promises";
+import { join } from "node:path";
 import puppeteer from "puppeteer-core";
+import { serve as serveFolder } from "./serve.mjs";
 
 const site = process.env.KELMORA_SITE || new URL("../../build-web/site", import.meta.url).pathname;
 const shots = process.env.KELMORA_SHOTS || new URL("../../build-web/shots", import.meta.url).pathname;
 const browsers = (process.env.KELMORA_BROWSERS || "chromium firefox").split(/\s+/).filter(Boolean);
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".css": "text/css", ".png": "image/png", ".ttf": "font/ttf", ".woff2": "font/woff2",
-  ".webmanifest": "application/manifest+json" };
-
-// The site served on the loopback only, as the README tells a player to.
-function serve() {
-  const server = createServer(async (req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
-    try {
-      const body = await readFile(join(site, path === "/" ? "index.html" : path));
-      res.writeHead(200, { "content-type": types[extname(path)] || "application/octet-stream" });
-      res.end(body);
-    } catch {
-      res.writeHead(404);
-      res.end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
+const serve = () => serveFolder(site);
 
 const launchers = {
   chromium: () => puppeteer.launch({ browser: "chrome", executablePath: "/usr/bin/chromium", headless: true,
