@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 struct DisplayCase {
@@ -12,6 +13,7 @@ struct DisplayCase {
   DisplayFacts facts;
   const char* platform;
   const char* error;
+  friend void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class ChooseDisplayCase : public ::testing::TestWithParam<DisplayCase> {};

@@ -2,6 +2,7 @@
 // out: the panel after a widening, the button over the counters on a narrow
 // board, a board taller than the screen, and labels that show their whole text.
 #include <algorithm>
+#include <ostream>
 
 #include "fixture.h"
 
@@ -38,6 +39,7 @@ int LastInkColumn(const driver::Shot& shot, int x, int y, int w, int h) {
 struct Widening {
   const char* name;
   int from_side, to_side, cell_size;  // from_side 0: the start window
+  friend void PrintTo(const Widening& w, std::ostream* os) { *os << w.name; }
 };
 class PanelAfterWidening : public GameTest, public ::testing::WithParamInterface<Widening> {};
 
