@@ -166,9 +166,6 @@ void RunFormEvent(const PageEvent& e) {
       FormAccess::DialogKey(form, e.a == 13 ? FormAccess::Key::Enter : FormAccess::Key::Escape,
                             ImplOfElement(e.b) ? ImplOfElement(e.b)->control : nullptr);
       break;
-    case PageEvent::Close:
-      form->Close();
-      break;
     case PageEvent::Activate:
       FormAccess::Activated(form);
       break;
