@@ -74,6 +74,7 @@ void RunEvent(const PageEvent& e) {
     case PageEvent::Press:
     case PageEvent::Key:
     case PageEvent::Activate:
+    case PageEvent::Moved:
       RunFormEvent(e);
       break;
     case PageEvent::Click:

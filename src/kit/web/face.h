@@ -19,7 +19,7 @@ enum class Element { Window = 1, Panel, Label, Button, SpeedButton, Edit, Bevel,
 
 // An event of the page, as the queue holds it.
 struct PageEvent {
-  enum Type { None = 0, Press = 1, Click = 2, Menu = 3, Tick = 4, Key = 5, Activate = 7, BoxClosed = 8 };
+  enum Type { None = 0, Press = 1, Click = 2, Menu = 3, Tick = 4, Key = 5, Activate = 7, BoxClosed = 8, Moved = 9 };
   int type = None, id = 0, a = 0, b = 0, c = 0, d = 0;
 };
 // Waits for the next event of the page, for at most `ms` (or for ever when ms < 0);

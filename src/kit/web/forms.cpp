@@ -169,5 +169,9 @@ void RunFormEvent(const PageEvent& e) {
     case PageEvent::Activate:
       FormAccess::Activated(form);
       break;
+    case PageEvent::Moved:  // dragged by its caption
+      impl->x = e.a;
+      impl->y = e.b;
+      break;
   }
 }

@@ -65,6 +65,7 @@ var KIT = {
         el.setAttribute("role", "dialog");
         el.innerHTML = '<div class="kit-caption"><span class="kit-title"></span></div><div class="kit-menubar" role="menubar" hidden></div><div class="kit-client"><canvas class="kit-kept" hidden></canvas></div>';
         el.addEventListener("pointerdown", () => this.raise(+el.dataset.kit, true), true);
+        this.dragByCaption(el);
         this.clientPress(el.querySelector(".kit-client"));
         this.desk.appendChild(el);
         break;
@@ -160,6 +161,34 @@ var KIT = {
     };
     client.addEventListener("pointerup", (e) => lift(e, false));
     client.addEventListener("pointercancel", (e) => lift(e, true));
+  },
+
+  // A window is moved by dragging its caption, as on the desktop; the program
+  // learns where it was put when the drag ends. Its caption stays on the page.
+  dragByCaption(el) {
+    const caption = el.querySelector(".kit-caption");
+    let drag = null;
+    caption.addEventListener("pointerdown", (e) => {
+      if (e.button !== 0 || (this.modal.length && this.modal[this.modal.length - 1] !== +el.dataset.kit)) return;
+      e.preventDefault();
+      caption.setPointerCapture(e.pointerId);
+      drag = { id: e.pointerId, dx: e.clientX - el.offsetLeft, dy: e.clientY - el.offsetTop };
+    });
+    caption.addEventListener("pointermove", (e) => {
+      if (!drag || drag.id !== e.pointerId) return;
+      const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
+      const x = Math.min(Math.max(Math.round(e.clientX - drag.dx), 40 - el.offsetWidth), vw - 40);
+      const y = Math.min(Math.max(Math.round(e.clientY - drag.dy), 0), Math.max(vh - caption.offsetHeight, 0));
+      el.style.left = x + "px";
+      el.style.top = y + "px";
+    });
+    const end = (e) => {
+      if (!drag || drag.id !== e.pointerId) return;
+      drag = null;
+      this.post(9, +el.dataset.kit, el.offsetLeft, el.offsetTop);
+    };
+    caption.addEventListener("pointerup", end);
+    caption.addEventListener("pointercancel", end);
   },
 
   place(id, x, y, w, h) {
