@@ -61,12 +61,12 @@ for (const name of browsers) {
       assert.fail(`no item "${item}" under "${top}"`);
     }
     const label = (page, n) => page.evaluate((n) => document.querySelectorAll(".kit-window .kit-label")[n].textContent, n);
-    // The board's kept copy as the page shows it: its size and its RGBA pixels.
+    // The board's kept copy, which the page shows: its size and its RGBA pixels.
     const board = (page) => page.evaluate(() => {
       const c = document.querySelector(".kit-window .kit-kept");
-      if (c.hidden) return null;
-      const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
-      return { width: c.width, height: c.height, top: parseInt(c.style.top), pixels: Array.from(d) };
+      if (c.hidden || !c.kitImage) return null;
+      const image = c.kitImage;
+      return { width: image.width, height: image.height, top: parseInt(c.style.top), pixels: Array.from(image.data) };
     });
     const cell = (b, x, y, size = 20) => {
       const out = [];
@@ -322,6 +322,11 @@ for (const name of browsers) {
         await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
         const c = (await windows(page))[0].client;
         const b = await board(page);
+        const backing = await page.evaluate(() => {
+          const k = document.querySelector(".kit-kept");
+          return { width: k.width, css: parseInt(k.style.width) };
+        });
+        assert.equal(backing.width, Math.round(backing.css * ratio), "the backing store is in device pixels");
         const shot = await page.screenshot({ encoding: "base64", clip: { x: c.left, y: c.top + 39, width: 40, height: 40 } });
         const pixels = await page.evaluate(async (data) => {
           const img = new Image();

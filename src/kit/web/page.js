@@ -321,19 +321,47 @@ var KIT = {
     }
   },
 
-  // The copy of the board the window keeps and shows, at its place in the client area.
+  // The copy of the board the window keeps and shows, at its place in the client
+  // area. Its canvas's backing store is in device pixels, each bitmap pixel
+  // scaled up to them by nearest neighbour, so the cells stay sharp at any
+  // device pixel ratio; a change of ratio (a zoom, another screen) draws it anew.
   draw(id, x, y, pixels, w, h) {
     const canvas = this.els[id].querySelector(".kit-kept");
-    if (canvas.width !== w || canvas.height !== h) {
-      canvas.width = w;
-      canvas.height = h;
-    }
     canvas.style.left = x + "px";
     canvas.style.top = y + "px";
     canvas.style.width = w + "px";
     canvas.style.height = h + "px";
     canvas.hidden = false;
-    if (w > 0 && h > 0) canvas.getContext("2d").putImageData(new ImageData(pixels, w, h), 0, 0);
+    canvas.kitImage = w > 0 && h > 0 ? new ImageData(new Uint8ClampedArray(pixels), w, h) : null;
+    this.paintKept(canvas);
+    if (!this.watchingRatio) this.watchRatio();
+  },
+  paintKept(canvas) {
+    const image = canvas.kitImage;
+    const ratio = window.devicePixelRatio || 1;
+    const w = image ? Math.round(image.width * ratio) : 0, h = image ? Math.round(image.height * ratio) : 0;
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    if (!image) return;
+    const g = canvas.getContext("2d");
+    if (w === image.width && h === image.height) return g.putImageData(image, 0, 0);
+    if (!this.source) this.source = document.createElement("canvas");
+    const source = this.source;
+    source.width = image.width;
+    source.height = image.height;
+    source.getContext("2d").putImageData(image, 0, 0);
+    g.imageSmoothingEnabled = false;
+    g.drawImage(source, 0, 0, w, h);
+  },
+  watchRatio() {
+    this.watchingRatio = true;
+    const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener("change", () => {
+      document.querySelectorAll(".kit-kept").forEach((c) => c.kitImage && this.paintKept(c));
+      this.watchRatio();
+    }, { once: true });
   },
   picture(id, url) {
     const el = this.els[id];
