@@ -143,8 +143,13 @@ class Installer(unittest.TestCase):
             before = set(e2e.windows_named("."))
             setup = subprocess.Popen(["wine", SETUP], env=e2e.ENV, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
-            question = e2e.wait_until(lambda: (sorted(set(e2e.windows_named(".")) - before) or [None])[0],
-                                      timeout=60, what="the question to close the game")
+            try:
+                question = e2e.wait_until(lambda: (sorted(set(e2e.windows_named(".")) - before) or [None])[0],
+                                          timeout=60, what="the question to close the game")
+            except AssertionError as e:
+                raise AssertionError("%s; the installer %s; the windows: %s" % (
+                    e, "still runs" if setup.poll() is None else "ended with %s" % setup.returncode,
+                    e2e.run("xwininfo", "-root", "-tree", check=False))) from None
             self.assertRegex(e2e.run("xdotool", "getwindowname", str(question)), PRODUCT)
             e2e.run("xdotool", "windowactivate", "--sync", str(question), "key", "Escape")
             setup.wait(timeout=60)
