@@ -9,6 +9,16 @@ add_compile_options(-fexceptions)
 target_compile_options(kit PRIVATE -fexceptions)
 target_compile_options(game PRIVATE -fexceptions)
 
+# What never waits for the page is left as it is by Asyncify, and runs at the
+# speed of plain WebAssembly: the painting, and the allocation, strings and
+# formatting everything uses (Asyncify would otherwise count on the allocator's
+# new-handler and stdio's writers to wait, as indirect calls might). A function
+# listed here must never have a wait below it.
+set(KELMORA_NEVER_WAITS "TForm1::DrawBoard()" "TCanvas::*" "operator new*" "std::__2::basic_string*" "*printf*")
+string(JOIN "\n" never_waits ${KELMORA_NEVER_WAITS})
+file(WRITE ${CMAKE_BINARY_DIR}/never-waits.txt "${never_waits}\n")
+set(KELMORA_ASYNCIFY -sASYNCIFY -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never-waits.txt)
+
 set(KELMORA_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(kelmora-saper src/Project1.cpp)
 target_compile_options(kelmora-saper PRIVATE -fexceptions)
@@ -17,7 +27,7 @@ set_target_properties(kelmora-saper PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIREC
 # A modal window's loop waits for the page's next event: Asyncify lets that wait
 # return to the browser and come back to the loop, so ShowModal keeps its meaning.
 target_link_options(kelmora-saper PRIVATE
-  -fexceptions -sASYNCIFY -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
+  -fexceptions ${KELMORA_ASYNCIFY} -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   --pre-js ${CMAKE_SOURCE_DIR}/src/kit/web/page.js
   --embed-file ${CMAKE_SOURCE_DIR}/resources/flag.xpm@/resources/flag.xpm)
@@ -65,3 +75,18 @@ foreach(font LiberationSans-Regular LiberationSans-Bold LiberationMono-Regular)
   list(APPEND font_outputs ${woff2})
 endforeach()
 add_custom_target(site-fonts ALL DEPENDS ${font_outputs})
+
+# The board's painting in the browser (bench/web_board.mjs builds and runs it):
+# once with Asyncify, as the program is, and once without, to tell its cost.
+foreach(variant web_board web_board_plain)
+  add_executable(${variant} EXCLUDE_FROM_ALL bench/web_board.cpp)
+  target_compile_options(${variant} PRIVATE -fexceptions)
+  target_link_libraries(${variant} PRIVATE game)
+  set_target_properties(${variant} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_options(${variant} PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free --pre-js ${CMAKE_SOURCE_DIR}/src/kit/web/page.js
+    --embed-file ${CMAKE_SOURCE_DIR}/resources/flag.xpm@/resources/flag.xpm)
+endforeach()
+target_compile_definitions(web_board PRIVATE KELMORA_BENCH_FRAMES=1)
+target_link_options(web_board PRIVATE ${KELMORA_ASYNCIFY})
+configure_file(bench/web_board.html ${CMAKE_BINARY_DIR}/bench/web_board.html COPYONLY)

@@ -29,10 +29,11 @@ struct TextBox {
 };
 const TextBox& RenderedText(const TFont& font, const std::string& text, TColor background) {
   using Key = std::tuple<std::string, int, unsigned, TColor, TColor, std::string>;
-  static std::map<Key, TextBox> cache;
-  auto [it, fresh] = cache.try_emplace(Key{font.Name, font.Height, font.Style, font.Color, background, text});
-  TextBox& box = it->second;
-  if (!fresh) return box;
+  // Looked up without copying the strings: a board paints thousands of digits.
+  static std::map<Key, TextBox, std::less<>> cache;
+  const auto wanted = std::forward_as_tuple(font.Name, font.Height, font.Style, font.Color, background, text);
+  if (auto found = cache.find(wanted); found != cache.end()) return found->second;
+  TextBox& box = cache[Key(wanted)];
   const std::string css = CssFont(font);
   int m[3] = {};
   kit_measure(css.c_str(), text.c_str(), m);
