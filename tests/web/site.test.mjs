@@ -42,6 +42,9 @@ for (const name of browsers) {
       page.on("console", (m) => m.type() === "error" && seen.errors.push(m.text()));
       page.on("pageerror", (e) => seen.errors.push(e.message));
       page.on("request", (r) => seen.requests.push(r.url()));
+      // What the page's security policy blocks is an error of the page's.
+      await page.evaluateOnNewDocument(() => document.addEventListener("securitypolicyviolation",
+        (e) => console.error(`blocked by the security policy: ${e.violatedDirective} ${e.blockedURI}`)));
       await page.goto(origin + "/index.html");
       await page.waitForFunction(() => document.querySelector(".kit-window:not([hidden])") && document.title);
       return { page, seen };

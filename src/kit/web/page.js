@@ -2,6 +2,17 @@
 // windows, and the queue of the page's events. The program takes the events one
 // at a time from its own loops (face.h), so a handler that opens a modal window
 // runs that window's loop inside itself, as on the desktop.
+
+// The page loads the fonts while the program loads (start.js): main starts once
+// they are there, or have failed, when the windows fall back on the page's own.
+if (typeof globalThis.kitFonts !== "undefined") {
+  Module.preRun = [].concat(Module.preRun || [], () => {
+    addRunDependency("kit-fonts");
+    const go = () => removeRunDependency("kit-fonts");
+    globalThis.kitFonts.then(go, go);
+  });
+}
+
 var KIT = {
   els: [null],
   queue: [],
