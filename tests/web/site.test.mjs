@@ -67,8 +67,9 @@ for (const name of browsers) {
     // The board's kept copy, which the page shows: its size and its RGBA pixels.
     const board = (page) => page.evaluate(() => {
       const c = document.querySelector(".kit-window .kit-kept");
-      if (c.hidden || !c.kitImage) return null;
-      const image = c.kitImage;
+      const source = c.kitSource;
+      if (c.hidden || !source) return null;
+      const image = source.getContext("2d").getImageData(0, 0, source.width, source.height);
       return { width: image.width, height: image.height, top: parseInt(c.style.top), pixels: Array.from(image.data) };
     });
     const cell = (b, x, y, size = 20) => {

@@ -343,26 +343,25 @@ var KIT = {
     canvas.style.width = w + "px";
     canvas.style.height = h + "px";
     canvas.hidden = false;
-    canvas.kitImage = w > 0 && h > 0 ? new ImageData(new Uint8ClampedArray(pixels), w, h) : null;
+    // The bitmap's own pixels, kept beside the canvas for a change of ratio.
+    if (!canvas.kitSource) canvas.kitSource = document.createElement("canvas");
+    const source = canvas.kitSource;
+    source.width = w;
+    source.height = h;
+    if (w > 0 && h > 0) source.getContext("2d").putImageData(new ImageData(pixels, w, h), 0, 0);
     this.paintKept(canvas);
     if (!this.watchingRatio) this.watchRatio();
   },
   paintKept(canvas) {
-    const image = canvas.kitImage;
+    const source = canvas.kitSource;
     const ratio = window.devicePixelRatio || 1;
-    const w = image ? Math.round(image.width * ratio) : 0, h = image ? Math.round(image.height * ratio) : 0;
+    const w = Math.round(source.width * ratio), h = Math.round(source.height * ratio);
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
     }
-    if (!image) return;
+    if (w === 0 || h === 0) return;
     const g = canvas.getContext("2d");
-    if (w === image.width && h === image.height) return g.putImageData(image, 0, 0);
-    if (!this.source) this.source = document.createElement("canvas");
-    const source = this.source;
-    source.width = image.width;
-    source.height = image.height;
-    source.getContext("2d").putImageData(image, 0, 0);
     g.imageSmoothingEnabled = false;
     g.drawImage(source, 0, 0, w, h);
   },
@@ -370,7 +369,7 @@ var KIT = {
     this.watchingRatio = true;
     const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
     query.addEventListener("change", () => {
-      document.querySelectorAll(".kit-kept").forEach((c) => c.kitImage && this.paintKept(c));
+      document.querySelectorAll(".kit-kept").forEach((c) => c.kitSource && this.paintKept(c));
       this.watchRatio();
     }, { once: true });
   },
