@@ -291,14 +291,29 @@ class Game:
         self.origin_now = wait_until(self.origin, what="the window's client area")
         return self.origin_now
 
+    def point_at(self, x, y):
+        """Moves the pointer over the main window at that point of the screen."""
+        def moved():
+            run("xdotool", "mousemove", str(x), str(y))
+            under = re.search(r"WINDOW=(\d+)", run("xdotool", "getmouselocation", "--shell", check=False))
+            return under and int(under.group(1)) == self.wid
+        if not ROOTLESS:
+            run("xdotool", "mousemove", str(x), str(y))
+            return
+        # A rootless X server sends the pointer to its windows only while the compositor gives it the
+        # pointer; just after a window closed the compositor may not have done so yet, and a press then
+        # goes to no window at all.
+        wait_until(moved, what="the pointer to reach the main window at %d, %d" % (x, y))
+
     def press(self, cx, cy, button=1, repeat=1, size=20):
         ox, oy = self.refresh_origin()
-        run("xdotool", "mousemove", str(ox + (cx - 1) * size + size // 2), str(oy + 39 + (cy - 1) * size + size // 2))
+        self.point_at(ox + (cx - 1) * size + size // 2, oy + 39 + (cy - 1) * size + size // 2)
         run("xdotool", "click", "--repeat", str(repeat), "--delay", "60", str(button))
 
     def click_client(self, x, y):
         ox, oy = self.refresh_origin()
-        run("xdotool", "mousemove", str(ox + x), str(oy + y), "click", "1")
+        self.point_at(ox + x, oy + y)
+        run("xdotool", "click", "1")
 
     def new_game(self, width=180):
         self.click_client(116, 20) if self.client_size()[0] == 231 else self.click_client(width // 2, 20)
@@ -413,6 +428,7 @@ class GameCase(unittest.TestCase):
 
     def wait_client(self, width):
         wait_until(lambda: self.game.client_size()[0] == width, what="a client width of %d" % width)
+        settled_frame(self.game.wid)  # a new size may come before the move to the new centre
         self.game.refresh_origin()
 
     def open_dialog(self, via_game_menu=False):
