@@ -19,20 +19,27 @@ string(JOIN "\n" never_waits ${KELMORA_NEVER_WAITS})
 file(WRITE ${CMAKE_BINARY_DIR}/never-waits.txt "${never_waits}\n")
 set(KELMORA_ASYNCIFY -sASYNCIFY -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never-waits.txt)
 
+# What every program on the page is built with (the game, its tests and its
+# benchmark): exceptions, a growing heap, the face's page code and the flag's
+# picture, linked to a .js file in `folder` that a page of our own loads.
+function(kelmora_web_program target folder)
+  target_compile_options(${target} PRIVATE -fexceptions)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${folder})
+  target_link_options(${target} PRIVATE
+    -fexceptions -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    --pre-js ${CMAKE_SOURCE_DIR}/src/kit/web/page.js
+    --embed-file ${CMAKE_SOURCE_DIR}/resources/flag.xpm@/resources/flag.xpm)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/kit/web/page.js
+                                                            ${CMAKE_SOURCE_DIR}/resources/flag.xpm)
+endfunction()
+
 set(KELMORA_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(kelmora-saper src/Project1.cpp)
-target_compile_options(kelmora-saper PRIVATE -fexceptions)
 target_link_libraries(kelmora-saper PRIVATE game)
-set_target_properties(kelmora-saper PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${KELMORA_SITE})
+kelmora_web_program(kelmora-saper ${KELMORA_SITE})
 # A modal window's loop waits for the page's next event: Asyncify lets that wait
 # return to the browser and come back to the loop, so ShowModal keeps its meaning.
-target_link_options(kelmora-saper PRIVATE
-  -fexceptions ${KELMORA_ASYNCIFY} -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  --pre-js ${CMAKE_SOURCE_DIR}/src/kit/web/page.js
-  --embed-file ${CMAKE_SOURCE_DIR}/resources/flag.xpm@/resources/flag.xpm)
-set_property(TARGET kelmora-saper APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/kit/web/page.js
-                                                               ${CMAKE_SOURCE_DIR}/resources/flag.xpm)
+target_link_options(kelmora-saper PRIVATE ${KELMORA_ASYNCIFY})
 
 # The page and what it loads, beside the program.
 foreach(file index.html style.css start.js manifest.webmanifest)
@@ -80,12 +87,8 @@ add_custom_target(site-fonts ALL DEPENDS ${font_outputs})
 # once with Asyncify, as the program is, and once without, to tell its cost.
 foreach(variant web_board web_board_plain)
   add_executable(${variant} EXCLUDE_FROM_ALL bench/web_board.cpp)
-  target_compile_options(${variant} PRIVATE -fexceptions)
   target_link_libraries(${variant} PRIVATE game)
-  set_target_properties(${variant} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-  target_link_options(${variant} PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free --pre-js ${CMAKE_SOURCE_DIR}/src/kit/web/page.js
-    --embed-file ${CMAKE_SOURCE_DIR}/resources/flag.xpm@/resources/flag.xpm)
+  kelmora_web_program(${variant} ${CMAKE_BINARY_DIR}/bench)
 endforeach()
 target_compile_definitions(web_board PRIVATE KELMORA_BENCH_FRAMES=1)
 target_link_options(web_board PRIVATE ${KELMORA_ASYNCIFY})
