@@ -42,7 +42,7 @@ kelmora_web_program(kelmora-saper ${KELMORA_SITE})
 target_link_options(kelmora-saper PRIVATE ${KELMORA_ASYNCIFY})
 
 # The page and what it loads, beside the program.
-foreach(file index.html style.css start.js manifest.webmanifest)
+foreach(file index.html style.css fonts.js start.js manifest.webmanifest)
   configure_file(web/${file} ${KELMORA_SITE}/${file} COPYONLY)
 endforeach()
 # The service worker's cache is named after the commit, so a new build replaces it.

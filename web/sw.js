@@ -3,7 +3,7 @@
 // old cache goes once the new one is in place.
 const CACHE = "kelmora-saper-@KELMORA_SITE_STAMP@";
 const FILES = [
-  "./", "index.html", "style.css", "start.js", "kelmora-saper.js", "kelmora-saper.wasm",
+  "./", "index.html", "style.css", "fonts.js", "start.js", "kelmora-saper.js", "kelmora-saper.wasm",
   "manifest.webmanifest", "kelmora-saper.png", "icon-192.png", "icon-512.png",
   "fonts/LiberationSans-Regular.woff2", "fonts/LiberationSans-Bold.woff2", "fonts/LiberationMono-Regular.woff2",
 ];

@@ -3,7 +3,7 @@
 // at a time from its own loops (face.h), so a handler that opens a modal window
 // runs that window's loop inside itself, as on the desktop.
 
-// The page loads the fonts while the program loads (start.js): main starts once
+// The page loads the fonts while the program loads (fonts.js): main starts once
 // they are there, or have failed, when the windows fall back on the page's own.
 if (typeof globalThis.kitFonts !== "undefined") {
   Module.preRun = [].concat(Module.preRun || [], () => {
