@@ -333,9 +333,9 @@ for (const name of browsers) {
         assert.equal(backing.width, Math.round(backing.css * ratio), "the backing store is in device pixels");
         const shot = await page.screenshot({ encoding: "base64", clip: { x: c.left, y: c.top + 39, width: 40, height: 40 } });
         const pixels = await page.evaluate(async (data) => {
-          const img = new Image();
-          img.src = "data:image/png;base64," + data;
-          await img.decode();
+          // Decoded from its bytes: the site's policy allows no image from a data: address.
+          const png = new Blob([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], { type: "image/png" });
+          const img = await createImageBitmap(png);
           const g = Object.assign(document.createElement("canvas"), { width: img.width, height: img.height }).getContext("2d");
           g.drawImage(img, 0, 0);
           return { width: img.width, height: img.height, data: Array.from(g.getImageData(0, 0, img.width, img.height).data) };
