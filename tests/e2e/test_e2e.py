@@ -293,16 +293,15 @@ class Game:
 
     def point_at(self, x, y):
         """Moves the pointer over the main window at that point of the screen."""
-        def moved():
-            run("xdotool", "mousemove", str(x), str(y))
-            under = re.search(r"WINDOW=(\d+)", run("xdotool", "getmouselocation", "--shell", check=False))
-            return under and int(under.group(1)) == self.wid
-        if not ROOTLESS:
-            run("xdotool", "mousemove", str(x), str(y))
-            return
         # A rootless X server sends the pointer to its windows only while the compositor gives it the
         # pointer; just after a window closed the compositor may not have done so yet, and a press then
-        # goes to no window at all.
+        # goes to no window at all. There the move is made again until the pointer is over the window.
+        def moved():
+            run("xdotool", "mousemove", str(x), str(y))
+            if not ROOTLESS:
+                return True
+            under = re.search(r"WINDOW=(\d+)", run("xdotool", "getmouselocation", "--shell", check=False))
+            return under and int(under.group(1)) == self.wid
         wait_until(moved, what="the pointer to reach the main window at %d, %d" % (x, y))
 
     def press(self, cx, cy, button=1, repeat=1, size=20):
