@@ -61,6 +61,11 @@ var KIT = {
     this.desk.appendChild(this.shield);
     this.measureCanvas = document.createElement("canvas").getContext("2d");
     document.addEventListener("keydown", (e) => this.key(e), true);
+    // The program's windows and the desk have no menu of the browser's on a
+    // right press, as the desktop has none; text a player may copy keeps it.
+    document.addEventListener("contextmenu", (e) => {
+      if (!(e.target instanceof Element && e.target.closest("input, .kit-box-text"))) e.preventDefault();
+    }, true);
     document.addEventListener("pointerdown", (e) => {
       if (this.openMenu && !this.openMenu.contains(e.target) && !e.target.closest(".kit-menubar")) this.closeMenu();
     }, true);
@@ -144,12 +149,24 @@ var KIT = {
       }
       this.post(1, +this.windowOf(client), button, shift, x, y);
     };
-    client.addEventListener("contextmenu", (e) => e.preventDefault());
-    client.addEventListener("pointerdown", (e) => {
-      if (e.target !== client && !e.target.classList.contains("kit-kept")) return;
-      e.preventDefault();
+    const onClient = (e) => e.target === client || e.target.classList.contains("kit-kept");
+    const place = (e) => {
       const r = client.getBoundingClientRect();
-      const x = Math.floor(e.clientX - r.left), y = Math.floor(e.clientY - r.top);
+      return [Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top)];
+    };
+    // A mouse button's press: its own event when no other button is held, or a
+    // move whose changed button is now down while another is held (a chord).
+    const mouse = (e, x, y) => {
+      const button = e.button === 2 ? 1 : e.button === 1 ? 2 : e.button === 0 ? 0 : -1;
+      if (button < 0) return;
+      let shift = (e.shiftKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.ctrlKey ? 4 : 0);
+      shift |= (e.buttons & 1 ? 8 : 0) | (e.buttons & 2 ? 16 : 0) | (e.buttons & 4 ? 32 : 0);
+      press(button, shift, x, y, e.timeStamp);
+    };
+    client.addEventListener("pointerdown", (e) => {
+      if (!onClient(e)) return;
+      e.preventDefault();
+      const [x, y] = place(e);
       if (e.pointerType === "touch" || e.pointerType === "pen") {
         if (held) return; // one finger at a time
         held = { id: e.pointerId, x, y, timer: setTimeout(() => {
@@ -158,11 +175,11 @@ var KIT = {
         }, 500) };
         return;
       }
-      const button = e.button === 2 ? 1 : e.button === 1 ? 2 : e.button === 0 ? 0 : -1;
-      if (button < 0) return;
-      let shift = (e.shiftKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.ctrlKey ? 4 : 0);
-      shift |= (e.buttons & 1 ? 8 : 0) | (e.buttons & 2 ? 16 : 0) | (e.buttons & 4 ? 32 : 0);
-      press(button, shift, x, y, e.timeStamp);
+      mouse(e, x, y);
+    });
+    client.addEventListener("pointermove", (e) => {
+      if (e.pointerType !== "mouse" || e.button < 0 || !(e.buttons & [1, 4, 2][e.button])) return;
+      if (onClient(e)) mouse(e, ...place(e));
     });
     const lift = (e, cancelled) => {
       if (!held || held.id !== e.pointerId) return;
