@@ -1,21 +1,13 @@
-// The layer's in-process tests on the web face, in Debian's Chromium and Firefox:
-// build-web/tests/game_tests.js in its test page, with the browser's own input,
-// clipboard and pixels offered to its driver (tests/driver_web.cpp) as
-// window.kitDrive. Prints GoogleTest's lines and ends with the run's status.
-// node tests/web/inprocess.mjs [--gtest_filter=...]   (KELMORA_BROWSERS: "chromium firefox")
-import puppeteer from "puppeteer-core";
+// The layer's in-process tests on the web face, in Debian's Chromium, Firefox and
+// WebKitGTK: build-web/tests/game_tests.js in its test page, with the browser's
+// own input, clipboard and pixels offered to its driver (tests/driver_web.cpp)
+// as window.kitDrive. Prints GoogleTest's lines and ends with the run's status.
+// node tests/web/inprocess.mjs [--gtest_filter=...]   (KELMORA_BROWSERS: "chromium firefox webkit")
+import { engines, launch } from "./browsers.mjs";
 import { serve } from "./serve.mjs";
 
 const root = process.env.KELMORA_WEB_BUILD || new URL("../../build-web", import.meta.url).pathname;
-const browsers = (process.env.KELMORA_BROWSERS || "chromium firefox").split(/\s+/).filter(Boolean);
 const args = process.argv.slice(2);
-const asRoot = process.getuid?.() === 0;
-const launchers = {
-  chromium: () => puppeteer.launch({ browser: "chrome", executablePath: "/usr/bin/chromium", headless: true,
-    args: [...(asRoot ? ["--no-sandbox"] : []), "--disable-gpu", "--disable-background-networking",
-      "--disable-component-update", "--no-first-run"] }),
-  firefox: () => puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true }),
-};
 // The whole suite, with its modal windows, in one page: long enough for a busy machine.
 const runLimitMs = 20 * 60 * 1000;
 
@@ -79,21 +71,27 @@ function driverFor(page) {
   };
 }
 
+// The test page reaches its driver through the server's routes (game_tests_start.js).
+const routes = {};
 async function run(name, origin) {
-  const browser = await launchers[name]();
+  const browser = await launch(name);
   try {
     const page = await browser.newPage();
     // A laptop's screen, at one device pixel per CSS pixel: the largest boards reach below it.
     await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
     let done;
     const finished = new Promise((resolve) => (done = resolve));
-    page.on("console", (m) => (m.type() === "error" ? console.error : console.log)(`[${name}] ${m.text()}`));
-    page.on("pageerror", (e) => {
-      console.error(`[${name}] page error: ${e.message}`);
-      done(1);
+    const drive = driverFor(page);
+    Object.assign(routes, {
+      out: (line) => console.log(`[${name}] ${line}`),
+      err: (line) => console.error(`[${name}] ${line}`),
+      drive: (cmd) => drive(JSON.parse(cmd)),
+      done: (status) => done(Number(status)),
+      failed: (message) => {
+        console.error(`[${name}] page error: ${message}`);
+        done(1);
+      },
     });
-    await page.exposeFunction("kitDrive", driverFor(page));
-    await page.exposeFunction("kitTestsDone", (status) => done(status));
     const query = args.map((a) => "arg=" + encodeURIComponent(a)).join("&");
     await page.goto(`${origin}/tests/game_tests.html?${query}`);
     let timer;
@@ -106,10 +104,10 @@ async function run(name, origin) {
   }
 }
 
-const server = await serve(root);
+const server = await serve(root, { routes });
 const origin = `http://127.0.0.1:${server.address().port}`;
 let failed = false;
-for (const name of browsers) {
+for (const name of engines) {
   const status = await run(name, origin);
   console.log(`[${name}] the in-process tests ended: ${status === 0 ? "passed" : "FAILED (" + status + ")"}`);
   failed ||= status !== 0;

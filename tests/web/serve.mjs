@@ -7,13 +7,51 @@ import { extname, join, normalize } from "node:path";
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
   ".css": "text/css", ".png": "image/png", ".woff2": "font/woff2", ".webmanifest": "application/manifest+json" };
 
+// Where the automation cannot read the page's console (WebKit's), the tests
+// serve each page with this script first: it keeps every error the page
+// reports, every file that fails to load and everything the security policy
+// blocks in window.kitSeen.
+const watcher = `window.kitSeen = [];
+const note = (text) => window.kitSeen.push(String(text));
+const consoleError = console.error.bind(console);
+console.error = (...a) => { note(a.join(" ")); consoleError(...a); };
+addEventListener("error", (e) => note(e.message || "failed to load " + (e.target.src || e.target.href)), true);
+addEventListener("unhandledrejection", (e) => note("unhandled rejection: " + e.reason));
+document.addEventListener("securitypolicyviolation",
+  (e) => note("blocked by the security policy: " + e.violatedDirective + " " + e.blockedURI));
+`;
+
 // Serves the folder at a free port of 127.0.0.1; paths never leave the folder.
-export function serve(site) {
+// routes: answers of the tests' own to POSTs at /kit/NAME (the body as text in,
+// text out); watch: the pages carry the watcher above.
+export function serve(site, { routes = {}, watch = false } = {}) {
   const server = createServer(async (req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
+    const route = req.method === "POST" && path.startsWith("/kit/") && routes[path.slice(5)];
+    if (route) {
+      let body = "";
+      for await (const part of req) body += part;
+      try {
+        const answer = await route(body);
+        res.writeHead(200, { "content-type": "text/plain; charset=utf-8" });
+        res.end(answer == null ? "" : String(answer));
+      } catch (e) {
+        res.writeHead(500, { "content-type": "text/plain; charset=utf-8" });
+        res.end(String(e?.stack || e));
+      }
+      return;
+    }
+    if (watch && path === "/kit-watch.js") {
+      res.writeHead(200, { "content-type": types[".js"] });
+      res.end(watcher);
+      return;
+    }
     try {
-      const body = await readFile(join(site, path === "/" ? "index.html" : path));
-      res.writeHead(200, { "content-type": types[extname(path)] || "application/octet-stream" });
+      const file = path === "/" ? "index.html" : path;
+      let body = await readFile(join(site, file));
+      if (watch && extname(file) === ".html")
+        body = body.toString().replace("<head>", '<head>\n<script src="/kit-watch.js"></script>');
+      res.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream" });
       res.end(body);
     } catch {
       res.writeHead(404);

@@ -1,32 +1,34 @@
-// The web site end to end, in Debian's Chromium and Firefox through
-// puppeteer-core: the real program in the real page, real presses and keys.
+// The web site end to end, in the three engines: Debian's Chromium and Firefox
+// through puppeteer-core, WebKitGTK through its WebDriver (webkit.mjs): the real
+// program in the real page, real presses and keys.
 // node --test tests/web/site.test.mjs   (KELMORA_SITE: the site's folder;
-// KELMORA_BROWSERS: "chromium firefox" by default)
+// KELMORA_BROWSERS: "chromium firefox webkit" by default)
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
 import { join } from "node:path";
-import puppeteer from "puppeteer-core";
+import { engines, launch } from "./browsers.mjs";
 import { serve as serveFolder } from "./serve.mjs";
 
 const site = process.env.KELMORA_SITE || new URL("../../build-web/site", import.meta.url).pathname;
 const shots = process.env.KELMORA_SHOTS || new URL("../../build-web/shots", import.meta.url).pathname;
-const browsers = (process.env.KELMORA_BROWSERS || "chromium firefox").split(/\s+/).filter(Boolean);
 const serve = () => serveFolder(site);
 
-const launchers = {
-  chromium: () => puppeteer.launch({ browser: "chrome", executablePath: "/usr/bin/chromium", headless: true,
-    args: ["--no-sandbox", "--disable-gpu"] }),
-  firefox: () => puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true }),
+// What WebKitGTK's automation cannot do here, for the tests that need it.
+const webkitCannot = {
+  ratio: "WebKitGTK's WebDriver sets no device pixel ratio (the X server's screen has one scale)",
+  touch: "WebKitGTK's WebDriver has no touch input and Xvfb no touch screen",
 };
 
-for (const name of browsers) {
+for (const name of engines) {
   describe(name, () => {
+    const webkit = name === "webkit";
     let server, origin, browser;
     before(async () => {
-      server = await serve();
+      // WebKit's automation does not read the page's console: the pages carry a watcher of their own.
+      server = await serveFolder(site, { watch: webkit });
       origin = `http://127.0.0.1:${server.address().port}`;
-      browser = await launchers[name]();
+      browser = await launch(name);
     });
     after(async () => {
       server?.closeAllConnections();
@@ -39,14 +41,21 @@ for (const name of browsers) {
       const page = await browser.newPage();
       await page.setViewport(viewport);
       const seen = { errors: [], requests: [] };
-      page.on("console", (m) => m.type() === "error" && seen.errors.push(m.text()));
-      page.on("pageerror", (e) => seen.errors.push(e.message));
-      page.on("request", (r) => seen.requests.push(r.url()));
-      // What the page's security policy blocks is an error of the page's.
-      await page.evaluateOnNewDocument(() => document.addEventListener("securitypolicyviolation",
-        (e) => console.error(`blocked by the security policy: ${e.violatedDirective} ${e.blockedURI}`)));
+      if (!webkit) {
+        page.on("console", (m) => m.type() === "error" && seen.errors.push(m.text()));
+        page.on("pageerror", (e) => seen.errors.push(e.message));
+        page.on("request", (r) => seen.requests.push(r.url()));
+        // What the page's security policy blocks is an error of the page's.
+        await page.evaluateOnNewDocument(() => document.addEventListener("securitypolicyviolation",
+          (e) => console.error(`blocked by the security policy: ${e.violatedDirective} ${e.blockedURI}`)));
+      }
       await page.goto(origin + "/index.html");
       await page.waitForFunction(() => document.querySelector(".kit-window:not([hidden])") && document.title);
+      if (webkit) {
+        // The page's own record: its watcher's errors and the files it fetched.
+        Object.assign(seen, await page.evaluate(() => ({ errors: window.kitSeen,
+          requests: performance.getEntriesByType("resource").map((e) => e.name) })));
+      }
       return { page, seen };
     }
     const windows = (page) => page.evaluate(() => [...document.querySelectorAll(".kit-window:not([hidden])")].map((w) => {
@@ -189,6 +198,30 @@ for (const name of browsers) {
       await page.close();
     });
 
+    // A press of a second button while another is held comes to the page as a
+    // move with new buttons, not as a press of its own; the board takes it as a press.
+    test("a chord: a right press while the middle button is held flags a second cell", async () => {
+      const { page } = await open();
+      await page.click(".kit-speed");
+      await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
+      const c = (await windows(page))[0].client;
+      const b = await board(page);
+      const closed = [cell(b, 2, 2), cell(b, 6, 2)];
+      await page.mouse.move(c.left + 2 * 20 + 10, c.top + 39 + 2 * 20 + 10);
+      await page.mouse.down({ button: "middle" });
+      await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "12");
+      await page.mouse.move(c.left + 6 * 20 + 10, c.top + 39 + 2 * 20 + 10, { steps: 4 });
+      await page.mouse.down({ button: "right" });
+      await page.mouse.up({ button: "right" });
+      await page.mouse.up({ button: "middle" });
+      await page.waitForFunction(() => KIT.queue.length === 0);
+      assert.equal(await label(page, 0), "11", "the chorded press did not flag its cell");
+      const now = await board(page);
+      assert.notEqual(cell(now, 2, 2), closed[0], "the first flag is drawn");
+      assert.notEqual(cell(now, 6, 2), closed[1], "the second flag is drawn");
+      await page.close();
+    });
+
     test("every preset through the menus, with its radio mark", async () => {
       const { page } = await open({ width: 1200, height: 1000 });
       for (const [item, side] of [["Средняя", 20], ["Большая", 40], ["Маленькая", 9]]) {
@@ -295,7 +328,7 @@ for (const name of browsers) {
       }
     });
 
-    test("touch: a tap opens, a long press flags", async () => {
+    test("touch: a tap opens, a long press flags", { skip: webkit && webkitCannot.touch }, async () => {
       const { page } = await open({ width: 800, height: 600, hasTouch: true });
       await page.click(".kit-speed");
       await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
@@ -320,7 +353,7 @@ for (const name of browsers) {
     // At every ratio each screen pixel shows one of the bitmap pixels it stands
     // over, never a blend of them; at a whole ratio each is an exact block.
     for (const ratio of [1, 1.5, 2, 3]) {
-      test(`sharp cells at a device pixel ratio of ${ratio}`, async () => {
+      test(`sharp cells at a device pixel ratio of ${ratio}`, { skip: webkit && ratio !== 1 && webkitCannot.ratio }, async () => {
         const { page } = await open({ width: 800, height: 600, deviceScaleFactor: ratio });
         await page.click(".kit-speed");
         await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
