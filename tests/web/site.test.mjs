@@ -389,6 +389,32 @@ for (const name of engines) {
       });
     }
 
+    // Phones' browsers, WebKit's on iOS above all, zoom at a double tap, select
+    // text and flash at a long press unless the page says otherwise. (The callout
+    // of iOS, -webkit-touch-callout, exists in no engine tested here.)
+    test("a touch over the windows neither zooms nor selects nor flashes", async () => {
+      const { page } = await open();
+      await choose(page, "Доска", "Настроить");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
+      const style = await page.evaluate(() => {
+        const of = (selector) => {
+          const s = getComputedStyle(document.querySelector(selector));
+          return { touch: s.touchAction, select: s.webkitUserSelect || s.userSelect, flash: s.webkitTapHighlightColor };
+        };
+        return { window: of(".kit-window"), button: of(".kit-window:not([hidden]) .kit-button"),
+          board: of(".kit-client"), edit: of(".kit-window:not([hidden]) .kit-edit") };
+      });
+      // What a touch may do is the same for all that a window holds: the browser takes the window's.
+      assert.equal(style.window.touch, "manipulation");
+      assert.equal(style.board.touch, "none");
+      assert.equal(style.window.select, "none");
+      assert.equal(style.edit.select, "text", "a typed value can still be selected");
+      // Firefox has no tap flash to turn off.
+      if (name !== "firefox") assert.equal(style.button.flash, "rgba(0, 0, 0, 0)");
+      await page.keyboard.press("Escape");
+      await page.close();
+    });
+
     test("nothing behind an open dialog takes a press", async () => {
       const { page } = await open({ width: 1000, height: 900 });
       await page.click(".kit-speed");
