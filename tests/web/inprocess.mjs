@@ -71,15 +71,11 @@ function driverFor(page) {
   };
 }
 
-// What WebKitGTK does otherwise than the other two engines, and which the face
-// cannot change: these tests are left out there, each said at the run's start.
+// What WebKit does otherwise than the other two engines, and which the face
+// does not change: these tests are left out there, each said at the run's start.
 const notInWebKit = {
   "EditBoxTest.AMillionCharactersPasteAndEditAtBothEnds":
     "WebKit's text fields hold at most 524,288 characters; a paste is cut there",
-  "RenderTest.TheBoardSurvivesAnExposure":
-    "two of WebKitGTK's screenshots of the same page can differ by a level of grey in its text",
-  "PlayTest.PressesBesideOrBelowTheBoardAreIgnored":
-    "two of WebKitGTK's screenshots of the same page can differ by a level of grey in its text",
 };
 function argsFor(name) {
   if (name !== "webkit") return args;

@@ -262,7 +262,10 @@ class Page {
 
 export async function launchWebKit() {
   const { xvfb, display } = await startDisplay();
-  const env = { ...process.env, DISPLAY: display };
+  // Painted by the processor alone: with the virtual X server's software GPU as
+  // well, text painted at different times can differ by a level of grey, and
+  // two screenshots of the same page would not be equal.
+  const env = { ...process.env, DISPLAY: display, WEBKIT_SKIA_ENABLE_CPU_RENDERING: "1" };
   delete env.WAYLAND_DISPLAY;
   // A window manager, so that the browser's window takes the keyboard focus as on a desktop.
   const wm = start("openbox", [], env);
