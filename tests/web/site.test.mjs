@@ -271,6 +271,66 @@ for (const name of engines) {
       await page.close();
     });
 
+    test("the menu bar by the keyboard: F10 or Alt, the arrows, Enter and Escape", async () => {
+      const { page } = await open({ width: 1000, height: 900 });
+      const selected = () => page.evaluate(() => [...document.querySelectorAll(".kit-selected")]
+        .map((e) => (e.querySelector(".kit-label-text") || e).textContent));
+      const menuOpen = () => page.evaluate(() => !!document.querySelector(".kit-menu:not([hidden])"));
+      for (const key of ["F10", "ArrowRight", "ArrowDown", "ArrowDown", "Enter"]) await page.keyboard.press(key);
+      await page.waitForFunction(() => document.querySelector(".kit-client").style.width === "400px");
+      assert.deepEqual(await selected(), [], "the bar is left once an item is chosen");
+      // Alt alone; Left from the first title wraps to the last; Escape closes the menu, then leaves the bar.
+      await page.keyboard.press("Alt");
+      assert.deepEqual(await selected(), ["Игра"]);
+      await page.keyboard.press("ArrowLeft");
+      await page.keyboard.press("ArrowDown");
+      assert.deepEqual(await selected(), ["Об игре"]);
+      assert.ok(await menuOpen());
+      await page.keyboard.press("Escape");
+      assert.ok(!(await menuOpen()));
+      assert.deepEqual(await selected(), ["Справка"]);
+      await page.keyboard.press("Escape");
+      assert.deepEqual(await selected(), []);
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => KIT.queue.length === 0);
+      assert.equal(await openDialogs(page), 1, "Enter after the bar was left opened something");
+      // A menu opened by a press takes the keys too: Up selects its last item.
+      const tops = await page.$$(".kit-window .kit-top");
+      for (const t of tops) if ((await t.evaluate((e) => e.textContent)) === "Доска") await t.click();
+      await page.keyboard.press("ArrowUp");
+      assert.deepEqual(await selected(), ["Настроить"]);
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
+      await page.keyboard.press("Escape");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 1);
+      await page.close();
+    });
+
+    test("the error box keeps the keyboard: Tab and a press beside it leave its button focused", async () => {
+      const { page } = await open({ width: 1000, height: 900 });
+      const okFocused = () => page.evaluate(() => document.activeElement === document.querySelector(".kit-box .kit-button"));
+      for (const closing of ["Enter", "Escape"]) {
+        await choose(page, "Доска", "Настроить");
+        await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
+        await (await page.$(".kit-window:not([hidden]) input")).click();
+        await page.keyboard.down("Control");
+        await page.keyboard.press("a");
+        await page.keyboard.up("Control");
+        await page.keyboard.type("abc");
+        await page.keyboard.press("Enter");
+        await page.waitForSelector(".kit-box");
+        assert.ok(await okFocused(), "the box opens with its button focused");
+        await page.keyboard.press("Tab");
+        assert.ok(await okFocused(), "Tab left the box's button");
+        await page.mouse.click(5, 5);
+        assert.ok(await okFocused(), "a press beside the box took the focus");
+        await page.keyboard.press(closing);
+        await page.waitForFunction(() => !document.querySelector(".kit-box"));
+        await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 1);
+      }
+      await page.close();
+    });
+
     test("the About box: Escape leaves it open, Enter closes it", async () => {
       const { page } = await open();
       await choose(page, "Справка", "Об игре");

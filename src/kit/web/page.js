@@ -58,16 +58,26 @@ var KIT = {
     this.shield = document.createElement("div");
     this.shield.className = "kit-shield";
     this.shield.hidden = true;
+    // A press beside a modal window leaves the focus where it was, in that window.
+    this.shield.addEventListener("pointerdown", (e) => e.preventDefault());
+    this.shield.addEventListener("mousedown", (e) => e.preventDefault());
     this.desk.appendChild(this.shield);
     this.measureCanvas = document.createElement("canvas").getContext("2d");
     document.addEventListener("keydown", (e) => this.key(e), true);
+    document.addEventListener("keyup", (e) => {
+      if (e.key !== "Alt" || !this.altAlone) return;
+      this.altAlone = false;
+      if (this.toggleBar()) e.preventDefault();
+    }, true);
     // The program's windows and the desk have no menu of the browser's on a
     // right press, as the desktop has none; text a player may copy keeps it.
     document.addEventListener("contextmenu", (e) => {
       if (!(e.target instanceof Element && e.target.closest("input, .kit-box-text"))) e.preventDefault();
     }, true);
     document.addEventListener("pointerdown", (e) => {
-      if (this.openMenu && !this.openMenu.contains(e.target) && !e.target.closest(".kit-menubar")) this.closeMenu();
+      this.altAlone = false;
+      if ((this.openMenu || this.barTop) && !(this.openMenu && this.openMenu.contains(e.target)) &&
+          !e.target.closest(".kit-menubar")) this.leaveBar();
     }, true);
   },
 
@@ -314,6 +324,7 @@ var KIT = {
     return document.activeElement === this.els[id];
   },
   beginModal(id) {
+    this.leaveBar();
     this.modal.push(id);
     this.shield.hidden = false;
     this.shield.style.zIndex = ++this.top;
@@ -325,18 +336,24 @@ var KIT = {
   },
   // Enter and Escape go to the program for the active window, which presses its
   // buttons; Tab moves within the window only.
+  // The error box keeps the keys and the focus while it is open.
   key(e) {
-    if (this.openMenu && e.key === "Escape") {
-      this.closeMenu();
+    if (this.menuKey(e)) {
       e.preventDefault();
+      e.stopPropagation();
       return;
+    }
+    if (this.box) {
+      if (e.key !== "Enter" && e.key !== "Escape" && e.key !== "Tab") return;
+      e.preventDefault();
+      e.stopPropagation();
+      return e.key === "Tab" ? this.box.ok.focus() : this.box.onkey(e.key);
     }
     const win = this.modal.length ? this.modal[this.modal.length - 1] : this.active;
     if (!win || !this.els[win] || this.els[win].hidden) return;
     if (e.key === "Enter" || e.key === "Escape") {
       e.preventDefault();
       e.stopPropagation();
-      if (this.box) return this.box.onkey(e.key);
       this.post(5, win, e.key === "Enter" ? 13 : 27, this.focusedIn(win));
     } else if (e.key === "Tab") {
       const el = this.els[win];
@@ -472,7 +489,7 @@ var KIT = {
     }
   },
   showMenu(item) {
-    this.closeMenu();
+    this.leaveBar();
     if (!item.sub) return;
     const r = item.el.getBoundingClientRect();
     const s = item.sub.style;
@@ -487,8 +504,76 @@ var KIT = {
   closeMenu() {
     if (!this.openMenu) return;
     this.openMenu.hidden = true;
+    for (const i of this.openMenu.querySelectorAll(".kit-selected")) i.classList.remove("kit-selected");
     this.openTop.classList.remove("kit-open");
     this.openMenu = null;
+  },
+
+  // The menu bar by the keyboard, as on the desktop: F10, or Alt pressed and
+  // released alone, selects the first title of the active window's bar; Left and
+  // Right go along the titles; Down or Enter opens a title's menu with its first
+  // item selected; Up and Down go through its items, Enter chooses one; Escape
+  // closes the menu, then leaves the bar. A menu opened by a press takes the same keys.
+  barOf() {
+    if (this.modal.length || this.box || !this.els[this.active]) return null;
+    const bar = this.els[this.active].querySelector(".kit-menubar");
+    return bar && !bar.hidden && bar.firstElementChild ? bar : null;
+  },
+  toggleBar() {
+    if (this.barTop || this.openMenu) {
+      this.leaveBar();
+      return true;
+    }
+    const bar = this.barOf();
+    if (bar) this.selectTop(bar.firstElementChild);
+    return !!bar;
+  },
+  selectTop(el) {
+    this.leaveBar();
+    this.barTop = el;
+    el.classList.add("kit-selected");
+  },
+  leaveBar() {
+    this.closeMenu();
+    if (this.barTop) this.barTop.classList.remove("kit-selected");
+    this.barTop = null;
+  },
+  openTitle(el) {
+    const item = this.menus.find((m) => m && m.el === el);
+    this.showMenu(item);
+    if (!this.openMenu) return this.selectTop(el);
+    const first = [...this.openMenu.children].find((i) => !i.classList.contains("kit-separator"));
+    if (first) first.classList.add("kit-selected");
+  },
+  menuKey(e) {
+    this.altAlone = e.key === "Alt" && !e.repeat;
+    if (e.key === "F10" && !e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey) return this.toggleBar();
+    const top = this.openMenu ? this.openTop : this.barTop;
+    if (!top || e.key === "Alt") return false;
+    const titles = [...top.parentElement.children];
+    const step = (list, at, by) => list[(list.indexOf(at) + by + list.length) % list.length];
+    const along = e.key === "ArrowRight" ? 1 : e.key === "ArrowLeft" ? -1 : 0;
+    if (!this.openMenu) {
+      if (along) this.selectTop(step(titles, top, along));
+      else if (e.key === "ArrowDown" || e.key === "Enter") this.openTitle(top);
+      else if (e.key === "Escape") this.leaveBar();
+      return true;
+    }
+    const items = [...this.openMenu.children].filter((i) => !i.classList.contains("kit-separator"));
+    const at = this.openMenu.querySelector(".kit-selected");
+    const down = e.key === "ArrowDown" ? 1 : e.key === "ArrowUp" ? -1 : 0;
+    if (down && items.length) {
+      const next = at ? step(items, at, down) : items[down > 0 ? 0 : items.length - 1];
+      if (at) at.classList.remove("kit-selected");
+      next.classList.add("kit-selected");
+    } else if (along) {
+      this.openTitle(step(titles, top, along));
+    } else if (e.key === "Enter") {
+      if (at) at.click();
+    } else if (e.key === "Escape") {
+      this.selectTop(top);
+    }
+    return true;
   },
 
   // ---- timers ----
@@ -542,7 +627,7 @@ var KIT = {
       this.post(8, 0);
     };
     ok.addEventListener("click", close);
-    this.box = { el, onkey: (k) => k && close() };
+    this.box = { el, ok, onkey: (k) => k && close() };
     this.desk.appendChild(el);
     this.shield.hidden = false;
     this.shield.style.zIndex = ++this.top;
