@@ -67,6 +67,30 @@ INSTANTIATE_TEST_SUITE_P(Table, PanelAfterWidening,
                                            Widening{"NarrowToSmall", 9, 20, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The panel's controls stand where they are placed, counted from the client
+// area's top-left corner, which is the panel's: the button's edges are at its
+// Left and Top at the start and after a new game. The panel's edge is white
+// along the top and left, grey along the bottom and right, and the grey takes
+// the two corners where they meet.
+TEST_F(GameTest, ThePanelsControlsStandWhereTheyArePlaced) {
+  for (const int side : {0, 9}) {
+    SCOPED_TRACE(side ? "after a new game" : "at the start");
+    if (side) LayBoard(side, {}, 20);
+    const int width = side ? side * 20 : 231;
+    const driver::Shot shot = ShownWhenSized(Form1, width);
+    const TSpeedButton* b = Form1->SpeedButton1;
+    const int middle_x = b->Left() + b->Width() / 2, middle_y = b->Top() + b->Height() / 2;
+    EXPECT_EQ(shot.At(b->Left() - 1, middle_y), clBtnFace) << "left of the button at " << b->Left();
+    EXPECT_NE(shot.At(b->Left(), middle_y), clBtnFace) << "the button's left edge at " << b->Left();
+    EXPECT_EQ(shot.At(middle_x, b->Top() - 1), clBtnFace) << "above the button at " << b->Top();
+    EXPECT_NE(shot.At(middle_x, b->Top()), clBtnFace) << "the button's top edge at " << b->Top();
+    EXPECT_EQ(shot.At(0, 0), clWhite);
+    EXPECT_EQ(shot.At(width - 1, 0), clGray);
+    EXPECT_EQ(shot.At(0, 38), clGray);
+    EXPECT_EQ(shot.At(width - 1, 38), clGray);
+  }
+}
+
 // The panel paints the counters first and the button over them: where they
 // meet on a narrow board, the button shows exactly as it does on a wide one.
 TEST_F(GameTest, OnANarrowBoardTheButtonCoversTheCounters) {

@@ -82,7 +82,8 @@ function argsFor(name) {
   for (const [test, why] of Object.entries(notInWebKit)) console.log(`[${name}] not run: ${test}: ${why}`);
   const left = Object.keys(notInWebKit).join(":");
   const given = args.find((a) => a.startsWith("--gtest_filter="));
-  const filter = !given ? `*-${left}` : given.includes("-") ? `${given.slice(15)}:${left}` : `${given.slice(15)}-${left}`;
+  const asked = given ? given.slice("--gtest_filter=".length) : "*";
+  const filter = asked.includes("-") ? `${asked}:${left}` : `${asked}-${left}`;
   return [...args.filter((a) => a !== given), `--gtest_filter=${filter}`];
 }
 

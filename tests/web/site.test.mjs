@@ -346,6 +346,50 @@ for (const name of engines) {
       await page.close();
     });
 
+    test("a viewport that changes keeps the windows in sight", async () => {
+      // Sizes that WebKit's MiniBrowser can take too: its window is at least 447 pixels wide.
+      const { page } = await open({ width: 480, height: 844 });
+      // Centred in the viewport the page has, with its scroll bars if it has any.
+      const viewport = () => page.evaluate(() => [document.documentElement.clientWidth, document.documentElement.clientHeight]);
+      const centred = (w, [vw, vh]) => w.left === Math.max(Math.floor((vw - w.width) / 2), 0) &&
+        w.top === Math.max(Math.floor((vh - w.height) / 2), 0);
+      const settled = (test) => page.waitForFunction(() => KIT.queue.length === 0).then(() => windows(page)).then(test);
+      // A phone turned: the main window, which the program centred, is centred again.
+      await page.setViewport({ width: 844, height: 480 });
+      await page.waitForFunction(() => innerWidth === 844);
+      const turned = await viewport();
+      assert.ok(await settled(([w]) => centred(w, turned)), JSON.stringify([turned, await windows(page)]));
+      // The dialog, moved by the player towards the bottom right, then a small viewport.
+      await page.setViewport({ width: 1000, height: 900 });
+      await choose(page, "Доска", "Настроить");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
+      const [, d] = await windows(page);
+      await page.mouse.move(d.left + 60, d.top + 8);
+      await page.mouse.down();
+      await page.mouse.move(d.left + 60 + 300, d.top + 8 + 250, { steps: 5 });
+      await page.mouse.up();
+      await page.waitForFunction(() => KIT.queue.length === 0);
+      const moved = (await windows(page))[1];
+      assert.equal(moved.left, d.left + 300, "the drag moved the dialog");
+      await page.setViewport({ width: 480, height: 400 });
+      await page.waitForFunction(() => innerWidth === 480);
+      await page.waitForFunction(() => KIT.queue.length === 0);
+      const [main, dialog] = await windows(page);
+      const [vw, vh] = await viewport();
+      assert.ok(centred(main, [vw, vh]), "the main window is centred again");
+      assert.equal(dialog.left, Math.max(vw - dialog.width, 0), "the dialog came back the least way");
+      assert.equal(dialog.top, Math.max(vh - dialog.height, 0));
+      // The program learnt where it stands: closed and opened again, it comes back there.
+      await page.keyboard.press("Escape");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 1);
+      await choose(page, "Доска", "Настроить");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
+      const again = (await windows(page))[1];
+      assert.deepEqual([again.left, again.top], [dialog.left, dialog.top]);
+      await page.keyboard.press("Escape");
+      await page.close();
+    });
+
     test("the timer keeps to the clock when a hidden tab comes back", async () => {
       const { page } = await open();
       await page.click(".kit-speed");

@@ -130,9 +130,11 @@ class Page {
   async setViewport({ width, height, deviceScaleFactor = 1, hasTouch = false }) {
     if (deviceScaleFactor !== 1 || hasTouch) throw new Error("WebKitGTK's automation sets no device pixel ratio and no touch screen");
     let rect = await this.call("POST", "/window/rect", { x: 0, y: 0, width, height });
-    for (let i = 0; i < 3; i++) {
+    for (let i = 0; ; i++) {
       const [w, h] = await this.evaluate(() => [innerWidth, innerHeight]);
       if (w === width && h === height) break;
+      // The MiniBrowser's window has a least width (447 CSS pixels here).
+      if (i === 3) throw new Error(`the MiniBrowser's viewport stays ${w} x ${h}, not ${width} x ${height}`);
       rect = await this.call("POST", "/window/rect", { x: 0, y: 0, width: rect.width + width - w, height: rect.height + height - h });
     }
     this.offset = null;

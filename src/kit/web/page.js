@@ -64,6 +64,14 @@ var KIT = {
     this.desk.appendChild(this.shield);
     this.measureCanvas = document.createElement("canvas").getContext("2d");
     document.addEventListener("keydown", (e) => this.key(e), true);
+    // A window brought into view can take the page's scroll bar away, which
+    // widens the viewport again without a resize of its own.
+    addEventListener("resize", () => {
+      for (let i = 0, was = ""; i < 3 && was !== this.viewport(); i++) {
+        was = this.viewport();
+        for (const el of this.desk.querySelectorAll(".kit-window:not(.kit-box)")) this.keepInView(el);
+      }
+    });
     document.addEventListener("keyup", (e) => {
       if (e.key !== "Alt" || !this.altAlone) return;
       this.altAlone = false;
@@ -223,6 +231,8 @@ var KIT = {
     const end = (e) => {
       if (!drag || drag.id !== e.pointerId) return;
       drag = null;
+      el.kitCentred = false;
+      el.kitPlaced = [el.offsetLeft, el.offsetTop];
       this.post(9, +el.dataset.kit, el.offsetLeft, el.offsetTop);
     };
     caption.addEventListener("pointerup", end);
@@ -246,6 +256,31 @@ var KIT = {
   move(id, x, y) {
     this.els[id].style.left = x + "px";
     this.els[id].style.top = y + "px";
+    this.els[id].kitPlaced = [x, y];
+  },
+  centred(id) {
+    this.els[id].kitCentred = true;
+  },
+  // When the viewport changes (a phone turned, a window resized), or a window
+  // shows again, it stays in sight: one the program centred is centred again,
+  // one the player moved goes the least way from where it was put back into
+  // view, its caption at least where it is larger than the viewport. The
+  // program learns where it went.
+  viewport() {
+    return document.documentElement.clientWidth + "x" + document.documentElement.clientHeight;
+  },
+  keepInView(el) {
+    if (el.hidden) return;
+    el.kitViewport = this.viewport();
+    const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
+    const w = el.offsetWidth, h = el.offsetHeight;
+    const [px, py] = el.kitPlaced || [el.offsetLeft, el.offsetTop];  // where it was last put
+    const x = el.kitCentred ? Math.max((vw - w) >> 1, 0) : Math.min(Math.max(px, 0), Math.max(vw - w, 0));
+    const y = el.kitCentred ? Math.max((vh - h) >> 1, 0) : Math.min(Math.max(py, 0), Math.max(vh - h, 0));
+    if (x === el.offsetLeft && y === el.offsetTop) return;
+    el.style.left = x + "px";
+    el.style.top = y + "px";
+    this.post(9, +el.dataset.kit, x, y);
   },
   into(id, container) {
     this.els[container].appendChild(this.els[id]);
@@ -294,6 +329,8 @@ var KIT = {
     // For the start-up benchmark: when the first window stood on the page.
     if (on && !this.firstShown) this.firstShown = performance.mark("kit-first-window");
     if (on) {
+      if (el.kitViewport && el.kitViewport !== this.viewport()) this.keepInView(el);
+      el.kitViewport = this.viewport();
       this.raise(id, false);
     } else if (this.active === id) {
       this.active = 0;
