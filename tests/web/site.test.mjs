@@ -432,7 +432,7 @@ for (const name of engines) {
       }
     });
 
-    test("touch: a tap opens, a long press flags", { skip: webkit && webkitCannot.touch }, async () => {
+    test("touch: a tap opens, a long press flags, a swipe presses nothing", { skip: webkit && webkitCannot.touch }, async () => {
       const { page } = await open({ width: 800, height: 600, hasTouch: true });
       await page.click(".kit-speed");
       await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
@@ -451,6 +451,14 @@ for (const name of engines) {
       assert.notEqual(cell(await board(page), 0, 8), before, "the tap did not open the cell");
       assert.equal(await label(page, 0), "12");
       assert.notEqual(cell(await board(page), 4, 4), closed, "the flag is drawn");
+      // A swipe that starts on a cell is no press: the board stays as it was.
+      const swiped = await board(page);
+      await page.touchscreen.touchStart(c.left + 2 * 20 + 10, c.top + 39 + 2 * 20 + 10);
+      await page.touchscreen.touchMove(c.left + 2 * 20 + 10, c.top + 39 + 2 * 20 + 110);
+      await page.touchscreen.touchEnd();
+      await page.waitForFunction(() => KIT.queue.length === 0);
+      assert.deepEqual((await board(page)).pixels, swiped.pixels, "the swipe pressed a cell");
+      assert.equal(await label(page, 0), "12");
       await page.close();
     });
 
@@ -510,7 +518,7 @@ for (const name of engines) {
       });
       // What a touch may do is the same for all that a window holds: the browser takes the window's.
       assert.equal(style.window.touch, "manipulation");
-      assert.equal(style.board.touch, "none");
+      assert.equal(style.board.touch, "manipulation", "a swipe over the board scrolls, two fingers zoom");
       assert.equal(style.window.select, "none");
       assert.equal(style.edit.select, "text", "a typed value can still be selected");
       // Firefox has no tap flash to turn off.

@@ -154,7 +154,7 @@ var KIT = {
   // desktop reports them: the button, the keys held, the place, and a second
   // press soon after the first at the same place marked as a double click.
   // A finger or a pen: a tap is a left press, a press held for half a second a
-  // right one (a flag); neither zooms, scrolls nor selects over the board.
+  // right one (a flag); neither selects nor zooms at a double tap over the board.
   clientPress(client) {
     let last = null;
     let held = null;
@@ -198,6 +198,16 @@ var KIT = {
     client.addEventListener("pointermove", (e) => {
       if (e.pointerType !== "mouse" || e.button < 0 || !(e.buttons & [1, 4, 2][e.button])) return;
       if (onClient(e)) mouse(e, ...place(e));
+    });
+    // A finger that moves more than a few pixels swipes: the page scrolls (or
+    // zooms, with two), and the touch is no press.
+    client.addEventListener("pointermove", (e) => {
+      if (!held || held.id !== e.pointerId || held.done) return;
+      const [x, y] = place(e);
+      if (Math.abs(x - held.x) > 4 || Math.abs(y - held.y) > 4) {
+        clearTimeout(held.timer);
+        held = null;
+      }
     });
     const lift = (e, cancelled) => {
       if (!held || held.id !== e.pointerId) return;
