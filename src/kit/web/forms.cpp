@@ -95,7 +95,7 @@ void TForm::CenterOnScreen() {
   impl()->x = std::max((Screen->Width() - Width()) / 2, 0);
   impl()->y = std::max((Screen->Height() - Height()) / 2, 0);
   kit_move(impl()->id, impl()->x, impl()->y);
-  kit_centred(impl()->id);
+  kit_centred(impl()->id, Width(), Height());
 }
 
 void TForm::OrderForTab(const std::vector<TWinControl*>& Order) {

@@ -13,7 +13,7 @@ EM_JS(int, kit_make, (int kind), { return KIT.make(kind); });
 EM_JS(void, kit_place, (int id, int x, int y, int w, int h), { KIT.place(id, x, y, w, h); });
 EM_JS(void, kit_client_size, (int id, int w, int h, int menu), { KIT.clientSize(id, w, h, menu); });
 EM_JS(void, kit_move, (int id, int x, int y), { KIT.move(id, x, y); });
-EM_JS(void, kit_centred, (int id), { KIT.centred(id); });
+EM_JS(void, kit_centred, (int id, int w, int h), { KIT.centred(id, w, h); });
 EM_JS(void, kit_into, (int id, int container), { KIT.into(id, container); });
 EM_JS(void, kit_visible, (int id, int on), { KIT.visible(id, on); });
 EM_JS(void, kit_set_text, (int id, const char* text), { KIT.setText(id, UTF8ToString(text)); });

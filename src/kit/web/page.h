@@ -7,8 +7,9 @@ int kit_make(int kind);
 void kit_place(int id, int x, int y, int w, int h);
 void kit_client_size(int id, int w, int h, int menu);
 void kit_move(int id, int x, int y);
-// The window was centred in the viewport by the program: it is centred again when the viewport changes.
-void kit_centred(int id);
+// The window of the program's size w x h was centred in the viewport by the program: it is centred
+// again, by the same size, when the viewport changes.
+void kit_centred(int id, int w, int h);
 void kit_into(int id, int container);
 void kit_visible(int id, int on);
 void kit_set_text(int id, const char* text);

@@ -268,8 +268,8 @@ var KIT = {
     this.els[id].style.top = y + "px";
     this.els[id].kitPlaced = [x, y];
   },
-  centred(id) {
-    this.els[id].kitCentred = true;
+  centred(id, w, h) {
+    this.els[id].kitCentred = [w, h];
   },
   // When the viewport changes (a phone turned, a window resized), or a window
   // shows again, it stays in sight: one the program centred is centred again,
@@ -285,8 +285,10 @@ var KIT = {
     const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
     const w = el.offsetWidth, h = el.offsetHeight;
     const [px, py] = el.kitPlaced || [el.offsetLeft, el.offsetTop];  // where it was last put
-    const x = el.kitCentred ? Math.max((vw - w) >> 1, 0) : Math.min(Math.max(px, 0), Math.max(vw - w, 0));
-    const y = el.kitCentred ? Math.max((vh - h) >> 1, 0) : Math.min(Math.max(py, 0), Math.max(vh - h, 0));
+    // Centred as the program centres it, by the size it gives the window.
+    const [cw, ch] = el.kitCentred || [];
+    const x = el.kitCentred ? Math.max((vw - cw) >> 1, 0) : Math.min(Math.max(px, 0), Math.max(vw - w, 0));
+    const y = el.kitCentred ? Math.max((vh - ch) >> 1, 0) : Math.min(Math.max(py, 0), Math.max(vh - h, 0));
     if (x === el.offsetLeft && y === el.offsetTop) return;
     el.style.left = x + "px";
     el.style.top = y + "px";
