@@ -188,7 +188,15 @@ class Page {
   // as base64. WebKit's screenshots end at the viewport, so a part reaching below
   // it is taken in strips, the page scrolled to each, and put together.
   async screenshot({ path, clip, encoding } = {}) {
-    const shot = async () => decode(Buffer.from(await this.call("GET", "/screenshot"), "base64"));
+    // WebKit's screenshot is of what was last painted: it is taken once a frame
+    // has been painted since the page last changed (a window moved or shown again).
+    const shot = async () => {
+      await this.evaluate(() => new Promise((resolve) => {
+        requestAnimationFrame(() => requestAnimationFrame(resolve));
+        setTimeout(resolve, 1000);
+      }));
+      return decode(Buffer.from(await this.call("GET", "/screenshot"), "base64"));
+    };
     let png;
     if (!clip) {
       png = encode(await shot());
