@@ -192,6 +192,7 @@ TEST_F(PlayTest, TheBlastOpensEveryMineAndNothingElse) {
 TEST_F(PlayTest, AfterABlastPressesAreIgnoredWithoutARepaint) {
   LayBoard(9, {{5, 5}});
   Click(Button::Left, CellMiddle(5, 5));
+  Form1->Timer1->SetEnabled(false);  // the clock must not change the panel between the two pictures
   const driver::Shot shown = driver::Shown(Form1);
   Form1->Image1->Canvas()->SetPixel(0, 0, clRed);  // a repaint would copy this
   for (Button b : {Button::Left, Button::Right, Button::Middle}) Click(b, CellMiddle(1, 1));

@@ -271,6 +271,7 @@ TEST_F(RenderTest, MineCounterShowsFlagsLeftAfterEveryCall) {
 TEST_F(RenderTest, TheBoardSurvivesAnExposure) {
   LayBoard(9, {{9, 9}});
   Click(Button::Right, CellMiddle(4, 4));
+  Form1->Timer1->SetEnabled(false);  // the clock must not change the panel between the two pictures
   const driver::Shot before = driver::Shown(Form1);
   ExpectCell(1, 1, ClosedCell20);
   Form1->Image1->Canvas()->SetPixel(0, 0, clRed);  // changed after the copy
