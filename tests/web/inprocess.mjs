@@ -71,22 +71,6 @@ function driverFor(page) {
   };
 }
 
-// What WebKit does otherwise than the other two engines, and which the face
-// does not change: these tests are left out there, each said at the run's start.
-const notInWebKit = {
-  "EditBoxTest.AMillionCharactersPasteAndEditAtBothEnds":
-    "WebKit's text fields hold at most 524,288 characters; a paste is cut there",
-};
-function argsFor(name) {
-  if (name !== "webkit") return args;
-  for (const [test, why] of Object.entries(notInWebKit)) console.log(`[${name}] not run: ${test}: ${why}`);
-  const left = Object.keys(notInWebKit).join(":");
-  const given = args.find((a) => a.startsWith("--gtest_filter="));
-  const asked = given ? given.slice("--gtest_filter=".length) : "*";
-  const filter = asked.includes("-") ? `${asked}:${left}` : `${asked}-${left}`;
-  return [...args.filter((a) => a !== given), `--gtest_filter=${filter}`];
-}
-
 // The test page reaches its driver through the server's routes (game_tests_start.js).
 const routes = {};
 async function run(name, origin) {
@@ -108,7 +92,7 @@ async function run(name, origin) {
         done(1);
       },
     });
-    const query = argsFor(name).map((a) => "arg=" + encodeURIComponent(a)).join("&");
+    const query = args.map((a) => "arg=" + encodeURIComponent(a)).join("&");
     await page.goto(`${origin}/tests/game_tests.html?${query}`);
     let timer;
     const status = await Promise.race([finished,

@@ -240,7 +240,7 @@ for (const name of engines) {
       const fill = async (text, key) => {
         await choose(page, "Доска", "Настроить");
         await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
-        const edit = await page.$(".kit-window:not([hidden]) input");
+        const edit = await page.$(".kit-window:not([hidden]) .kit-edit");
         await edit.click({ clickCount: 3 });
         await page.keyboard.down("Control");
         await page.keyboard.press("a");
@@ -312,7 +312,7 @@ for (const name of engines) {
       for (const closing of ["Enter", "Escape"]) {
         await choose(page, "Доска", "Настроить");
         await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
-        await (await page.$(".kit-window:not([hidden]) input")).click();
+        await (await page.$(".kit-window:not([hidden]) .kit-edit")).click();
         await page.keyboard.down("Control");
         await page.keyboard.press("a");
         await page.keyboard.up("Control");

@@ -80,7 +80,7 @@ var KIT = {
     // The program's windows and the desk have no menu of the browser's on a
     // right press, as the desktop has none; text a player may copy keeps it.
     document.addEventListener("contextmenu", (e) => {
-      if (!(e.target instanceof Element && e.target.closest("input, .kit-box-text"))) e.preventDefault();
+      if (!(e.target instanceof Element && e.target.closest(".kit-edit, .kit-box-text"))) e.preventDefault();
     }, true);
     document.addEventListener("pointerdown", (e) => {
       this.altAlone = false;
@@ -128,12 +128,24 @@ var KIT = {
         el.addEventListener("click", () => this.post(2, +el.dataset.kit));
         break;
       case 6:
-        el = document.createElement("input");
+        // A one-line text area rather than a text field: WebKit cuts a text
+        // field's text at 524,288 characters, and the box takes text of any length.
+        // Like a text field it holds no line breaks (a pasted one becomes a
+        // space) and does not wrap.
+        el = document.createElement("textarea");
         el.className = "kit-edit";
-        el.type = "text";
+        el.rows = 1;
+        el.wrap = "off";
         el.spellcheck = false;
         el.autocomplete = "off";
+        el.setAttribute("aria-multiline", "false");
         el.addEventListener("focus", () => el.select());
+        el.addEventListener("input", () => {
+          if (!/[\r\n]/.test(el.value)) return;
+          const caret = el.value.slice(0, el.selectionEnd).replace(/\r\n?|\n/g, " ").length;
+          el.value = el.value.replace(/\r\n?|\n/g, " ");
+          el.setSelectionRange(caret, caret);
+        });
         break;
       case 7:
         el = document.createElement("div");
@@ -255,6 +267,8 @@ var KIT = {
     s.top = y + "px";
     s.width = w + "px";
     s.height = h + "px";
+    // An edit box's one line fills it inside its border, the text in its middle.
+    if (this.els[id].classList.contains("kit-edit")) s.lineHeight = Math.max(h - 2, 0) + "px";
   },
   clientSize(id, w, h, menu) {
     const el = this.els[id];
@@ -306,15 +320,15 @@ var KIT = {
       el.querySelector(".kit-title").textContent = text;
       el.setAttribute("aria-label", text);
       if (el === this.els[1]) document.title = text;
-    } else if (el.tagName === "INPUT") {
-      el.value = text;
+    } else if (el.classList.contains("kit-edit")) {
+      el.value = text.replace(/[\r\n]/g, "");
     } else {
       el.textContent = text;
     }
   },
   text(id) {
     const el = this.els[id];
-    return el.tagName === "INPUT" ? el.value : el.textContent;
+    return el.classList.contains("kit-edit") ? el.value : el.textContent;
   },
   font(id, css, color) {
     const s = this.els[id].style;
