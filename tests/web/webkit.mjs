@@ -9,8 +9,8 @@
 // through WebDriver, which has no such fault.
 //
 // What this automation cannot do at all, each test that needs it says with its
-// reason: other device pixel ratios, touch input, the page's console, the
-// clipboard of the desktop.
+// reason: other device pixel ratios and touch input. It reads no console of the
+// page's either: the site's tests serve their pages with a watcher instead.
 import { spawn, execFile } from "node:child_process";
 import { createServer } from "node:net";
 import { writeFile } from "node:fs/promises";
