@@ -8,14 +8,17 @@ const asRoot = process.getuid?.() === 0;
 
 export const engines = (process.env.KELMORA_BROWSERS || "chromium firefox webkit").split(/\s+/).filter(Boolean);
 
-export function launch(name) {
+// coarse: the browser's pointer is a finger's, as on a touch screen (Firefox
+// takes it from a setting; Chromium's pages from a mobile viewport with touch).
+export function launch(name, { coarse = false } = {}) {
   switch (name) {
     case "chromium":
       return puppeteer.launch({ browser: "chrome", executablePath: "/usr/bin/chromium", headless: true,
         args: [...(asRoot ? ["--no-sandbox"] : []), "--disable-gpu", "--disable-background-networking",
           "--disable-component-update", "--no-first-run"] });
     case "firefox":
-      return puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true });
+      return puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
+        extraPrefsFirefox: coarse ? { "ui.primaryPointerCapabilities": 1, "ui.allPointerCapabilities": 1 } : {} });
     case "webkit":
       return launchWebKit();
   }

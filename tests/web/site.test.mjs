@@ -8,6 +8,7 @@ import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
 import { join } from "node:path";
 import { engines, launch } from "./browsers.mjs";
+import { decode } from "./png.mjs";
 import { serve as serveFolder } from "./serve.mjs";
 
 const site = process.env.KELMORA_SITE || new URL("../../build-web/site", import.meta.url).pathname;
@@ -437,29 +438,103 @@ for (const name of engines) {
       await page.click(".kit-speed");
       await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
       const c = (await windows(page))[0].client;
+      // The screen point of a client pixel: a touch screen may show the windows scaled.
+      const scale = await page.evaluate(() => KIT.scale);
+      const at = (x, y) => [c.left + x * scale, c.top + y * scale];
       const closed = cell(await board(page), 4, 4);
       // Held until the flag is counted: the press is a right one once half a second has passed.
-      await page.touchscreen.touchStart(c.left + 4 * 20 + 10, c.top + 39 + 4 * 20 + 10);
+      await page.touchscreen.touchStart(...at(4 * 20 + 10, 39 + 4 * 20 + 10));
       await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "12", { timeout: 5000 });
       await page.touchscreen.touchEnd();
       await page.waitForFunction(() => KIT.queue.length === 0);
       assert.equal(await label(page, 0), "12", "the lift after a long press is no press of its own");
       // A tap on another cell: a left press, which opens it (or blasts it): the cell changes, no flag.
       const before = cell(await board(page), 0, 8);
-      await page.touchscreen.tap(c.left + 10, c.top + 39 + 8 * 20 + 10);
+      await page.touchscreen.tap(...at(10, 39 + 8 * 20 + 10));
       await page.waitForFunction(() => KIT.queue.length === 0);
       assert.notEqual(cell(await board(page), 0, 8), before, "the tap did not open the cell");
       assert.equal(await label(page, 0), "12");
       assert.notEqual(cell(await board(page), 4, 4), closed, "the flag is drawn");
       // A swipe that starts on a cell is no press: the board stays as it was.
       const swiped = await board(page);
-      await page.touchscreen.touchStart(c.left + 2 * 20 + 10, c.top + 39 + 2 * 20 + 10);
-      await page.touchscreen.touchMove(c.left + 2 * 20 + 10, c.top + 39 + 2 * 20 + 110);
+      await page.touchscreen.touchStart(...at(2 * 20 + 10, 39 + 2 * 20 + 10));
+      await page.touchscreen.touchMove(...at(2 * 20 + 10, 39 + 2 * 20 + 110));
       await page.touchscreen.touchEnd();
       await page.waitForFunction(() => KIT.queue.length === 0);
       assert.deepEqual((await board(page)).pixels, swiped.pixels, "the swipe pressed a cell");
       assert.equal(await label(page, 0), "12");
       await page.close();
+    });
+
+    // On a touch screen the windows are shown at the largest whole scale at which
+    // the main window fits, each bitmap pixel a sharp square, text drawn larger,
+    // presses mapped back to the bitmap's pixels; a mouse keeps the scale at 1.
+    test("a touch screen shows the windows at the largest whole scale that fits", { skip: webkit && webkitCannot.touch }, async () => {
+      const own = name === "firefox" ? await launch(name, { coarse: true }) : browser;
+      const page = await own.newPage();
+      try {
+        const phone = (width, height) => page.setViewport({ width, height, hasTouch: true, isMobile: name === "chromium" });
+        const kept = () => page.evaluate(() => {
+          const k = document.querySelector(".kit-kept");
+          const r = k.getBoundingClientRect();
+          return { left: r.left, top: r.top, width: r.width, backing: k.width };
+        });
+        await phone(390, 844);
+        await page.goto(origin + "/index.html");
+        await page.waitForFunction(() => document.querySelector(".kit-window:not([hidden])") && document.title);
+        await page.click(".kit-speed");
+        await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
+        const k = await kept();
+        assert.equal(k.width, 360, "a 9 x 9 board on a 390 x 844 phone is shown at 2x");
+        assert.equal(k.backing, 360, "its backing store has a pixel for each screen pixel");
+        const [w] = await windows(page);
+        assert.ok(w.left >= 0 && w.left + w.width <= 390 && Math.abs(w.left - (390 - w.width) / 2) <= 2, JSON.stringify(w));
+        const text = await page.evaluate(() => {
+          const l = document.querySelector(".kit-window .kit-label");
+          return [l.getBoundingClientRect().height, l.offsetHeight];
+        });
+        assert.equal(text[0], 2 * text[1], "the counter's text is drawn at twice its size");
+        // Each bitmap pixel a 2 x 2 square of screen pixels.
+        const b = await board(page);
+        const shot = decode(Buffer.from(await page.screenshot({ encoding: "base64",
+          clip: { x: k.left, y: k.top, width: 40, height: 40 } }), "base64"));
+        for (let y = 0; y < 40; y++)
+          for (let x = 0; x < 40; x++) {
+            const p = (y * shot.width + x) * 4, q = (Math.floor(y / 2) * b.width + Math.floor(x / 2)) * 4;
+            assert.equal(shot.pixels.subarray(p, p + 3).join(","), b.pixels.slice(q, q + 3).join(","), `screen pixel ${x}, ${y}`);
+          }
+        await picture(page, "phone-9-portrait");
+        // A long press on cell 3, 2 where the scaled board shows it flags that cell.
+        const before = await board(page);
+        await page.touchscreen.touchStart(k.left + (2 * 20 + 10) * 2, k.top + (1 * 20 + 10) * 2);
+        await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "12", { timeout: 5000 });
+        await page.touchscreen.touchEnd();
+        const flagged = await board(page);
+        assert.notEqual(cell(flagged, 2, 1), cell(before, 2, 1), "the flag is on cell 3, 2");
+        assert.equal(cell(flagged, 1, 1), cell(before, 1, 1));
+        // Turned: the window no longer fits at 2x.
+        await phone(844, 390);
+        await page.waitForFunction(() => KIT.scale === 1);
+        assert.equal((await kept()).width, 180);
+        await picture(page, "phone-9-landscape");
+        await choose(page, "Доска", "Большая");
+        await page.waitForFunction(() => document.querySelector(".kit-kept").style.width === "800px");
+        await picture(page, "phone-40-landscape");
+        await phone(390, 844);
+        await page.waitForFunction(() => KIT.queue.length === 0);
+        assert.equal(await page.evaluate(() => KIT.scale), 1, "a 40 x 40 board fits no phone at 2x");
+        await picture(page, "phone-40-portrait");
+        // A mouse keeps the scale at 1 on the same screen.
+        const fine = await browser.newPage();
+        await fine.setViewport({ width: 390, height: 844 });
+        await fine.goto(origin + "/index.html");
+        await fine.waitForFunction(() => document.querySelector(".kit-window:not([hidden])") && document.title);
+        assert.equal(await fine.evaluate(() => KIT.scale), 1);
+        await fine.close();
+      } finally {
+        await page.close();
+        if (own !== browser) await own.close();
+      }
     });
 
     // At every ratio each screen pixel shows one of the bitmap pixels it stands

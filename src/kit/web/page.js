@@ -49,6 +49,35 @@ var KIT = {
     return el ? +el.dataset.kit : 0;
   },
 
+  scale: 1,
+  // On a touch screen (a coarse pointer) the windows are shown at the largest
+  // whole scale at which the main window fits the viewport, as a desktop's
+  // display scaling does: the desk is scaled, the program keeps its pixels,
+  // and the viewport is smaller by the scale in them. A mouse keeps 1.
+  fitScale() {
+    const main = this.els[1];
+    let scale = 1;
+    if (main && !main.hidden && matchMedia("(pointer: coarse)").matches) {
+      const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
+      scale = Math.max(1, Math.floor(Math.min(vw / main.offsetWidth, vh / main.offsetHeight)));
+    }
+    if (scale !== this.scale) {
+      this.scale = scale;
+      const s = this.desk.style;
+      s.transform = scale > 1 ? `scale(${scale})` : "";
+      s.transformOrigin = "0 0";
+      s.width = s.height = scale > 1 ? `calc(100% / ${scale})` : "";
+      document.querySelectorAll(".kit-kept").forEach((c) => c.kitSource && this.paintKept(c));
+    }
+    this.keepAllInView();
+  },
+  keepAllInView() {
+    for (let i = 0, was = ""; i < 3 && was !== this.viewport(); i++) {
+      was = this.viewport();
+      for (const el of this.desk.querySelectorAll(".kit-window:not(.kit-box)")) this.keepInView(el);
+    }
+  },
+
   start(border, caption, menubar) {
     const root = document.documentElement.style;
     root.setProperty("--kit-border", border + "px");
@@ -66,12 +95,8 @@ var KIT = {
     document.addEventListener("keydown", (e) => this.key(e), true);
     // A window brought into view can take the page's scroll bar away, which
     // widens the viewport again without a resize of its own.
-    addEventListener("resize", () => {
-      for (let i = 0, was = ""; i < 3 && was !== this.viewport(); i++) {
-        was = this.viewport();
-        for (const el of this.desk.querySelectorAll(".kit-window:not(.kit-box)")) this.keepInView(el);
-      }
-    });
+    addEventListener("resize", () => this.fitScale());
+    matchMedia("(pointer: coarse)").addEventListener("change", () => this.fitScale());
     document.addEventListener("keyup", (e) => {
       if (e.key !== "Alt" || !this.altAlone) return;
       this.altAlone = false;
@@ -182,7 +207,7 @@ var KIT = {
     const onClient = (e) => e.target === client || e.target.classList.contains("kit-kept");
     const place = (e) => {
       const r = client.getBoundingClientRect();
-      return [Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top)];
+      return [Math.floor((e.clientX - r.left) / this.scale), Math.floor((e.clientY - r.top) / this.scale)];
     };
     // A mouse button's press: its own event when no other button is held, or a
     // move whose changed button is now down while another is held (a chord).
@@ -240,13 +265,13 @@ var KIT = {
       if (e.button !== 0 || (this.modal.length && this.modal[this.modal.length - 1] !== +el.dataset.kit)) return;
       e.preventDefault();
       caption.setPointerCapture(e.pointerId);
-      drag = { id: e.pointerId, dx: e.clientX - el.offsetLeft, dy: e.clientY - el.offsetTop };
+      drag = { id: e.pointerId, dx: e.clientX / this.scale - el.offsetLeft, dy: e.clientY / this.scale - el.offsetTop };
     });
     caption.addEventListener("pointermove", (e) => {
       if (!drag || drag.id !== e.pointerId) return;
-      const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
-      const x = Math.min(Math.max(Math.round(e.clientX - drag.dx), 40 - el.offsetWidth), vw - 40);
-      const y = Math.min(Math.max(Math.round(e.clientY - drag.dy), 0), Math.max(vh - caption.offsetHeight, 0));
+      const [vw, vh] = this.screen();
+      const x = Math.min(Math.max(Math.round(e.clientX / this.scale - drag.dx), 40 - el.offsetWidth), vw - 40);
+      const y = Math.min(Math.max(Math.round(e.clientY / this.scale - drag.dy), 0), Math.max(vh - caption.offsetHeight, 0));
       el.style.left = x + "px";
       el.style.top = y + "px";
     });
@@ -276,6 +301,7 @@ var KIT = {
     client.style.width = w + "px";
     client.style.height = h + "px";
     el.querySelector(".kit-menubar").hidden = !menu;
+    if (id === 1) this.fitScale();  // the main window's new size may take another scale
   },
   move(id, x, y) {
     this.els[id].style.left = x + "px";
@@ -291,12 +317,12 @@ var KIT = {
   // view, its caption at least where it is larger than the viewport. The
   // program learns where it went.
   viewport() {
-    return document.documentElement.clientWidth + "x" + document.documentElement.clientHeight;
+    return document.documentElement.clientWidth + "x" + document.documentElement.clientHeight + "@" + this.scale;
   },
   keepInView(el) {
     if (el.hidden) return;
     el.kitViewport = this.viewport();
-    const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
+    const [vw, vh] = this.screen();
     const w = el.offsetWidth, h = el.offsetHeight;
     const [px, py] = el.kitPlaced || [el.offsetLeft, el.offsetTop];  // where it was last put
     // Centred as the program centres it, by the size it gives the window.
@@ -345,7 +371,8 @@ var KIT = {
     return [Math.round(m.width), Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent), Math.round(m.fontBoundingBoxAscent)];
   },
   screen() {
-    return [document.documentElement.clientWidth, document.documentElement.clientHeight];
+    return [Math.floor(document.documentElement.clientWidth / this.scale),
+      Math.floor(document.documentElement.clientHeight / this.scale)];
   },
 
   // ---- windows ----
@@ -355,6 +382,7 @@ var KIT = {
     // For the start-up benchmark: when the first window stood on the page.
     if (on && !this.firstShown) this.firstShown = performance.mark("kit-first-window");
     if (on) {
+      if (id === 1) this.fitScale();
       if (el.kitViewport && el.kitViewport !== this.viewport()) this.keepInView(el);
       el.kitViewport = this.viewport();
       this.raise(id, false);
@@ -451,7 +479,7 @@ var KIT = {
   },
   paintKept(canvas) {
     const source = canvas.kitSource;
-    const ratio = window.devicePixelRatio || 1;
+    const ratio = (window.devicePixelRatio || 1) * this.scale;
     const w = Math.round(source.width * ratio), h = Math.round(source.height * ratio);
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
@@ -556,8 +584,8 @@ var KIT = {
     if (!item.sub) return;
     const r = item.el.getBoundingClientRect();
     const s = item.sub.style;
-    s.left = r.left + window.scrollX + "px";
-    s.top = r.bottom + window.scrollY + "px";
+    s.left = (r.left + window.scrollX) / this.scale + "px";
+    s.top = (r.bottom + window.scrollY) / this.scale + "px";
     s.zIndex = ++this.top + 1000;
     item.sub.hidden = false;
     item.el.classList.add("kit-open");
@@ -695,7 +723,7 @@ var KIT = {
     this.shield.hidden = false;
     this.shield.style.zIndex = ++this.top;
     el.style.zIndex = ++this.top;
-    const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
+    const [vw, vh] = this.screen();
     el.style.left = Math.max((vw - el.offsetWidth) >> 1, 0) + "px";
     el.style.top = Math.max((vh - el.offsetHeight) >> 1, 0) + "px";
     ok.focus();
