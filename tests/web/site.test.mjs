@@ -362,6 +362,11 @@ for (const name of engines) {
       assert.ok(await settled(([w]) => centred(w, turned)), JSON.stringify([turned, await windows(page)]));
       // The dialog, moved by the player towards the bottom right, then a small viewport.
       await page.setViewport({ width: 1000, height: 900 });
+      // A viewport's change reaches the page a little after the window's: pressed
+      // only once the main window stands centred in the new one.
+      await page.waitForFunction(() => innerWidth === 1000);
+      for (let i = 0; !(await settled(async ([w]) => centred(w, await viewport()))); i++)
+        if (i > 100) assert.fail("the main window was not centred in 1000 x 900");
       await choose(page, "Доска", "Настроить");
       await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
       const [, d] = await windows(page);
@@ -374,7 +379,8 @@ for (const name of engines) {
       assert.equal(moved.left, d.left + 300, "the drag moved the dialog");
       await page.setViewport({ width: 480, height: 400 });
       await page.waitForFunction(() => innerWidth === 480);
-      await page.waitForFunction(() => KIT.queue.length === 0);
+      for (let i = 0; !(await settled(async ([w]) => centred(w, await viewport()))); i++)
+        if (i > 100) assert.fail("the main window was not centred in 480 x 400");
       const [main, dialog] = await windows(page);
       const [vw, vh] = await viewport();
       assert.ok(centred(main, [vw, vh]), "the main window is centred again");

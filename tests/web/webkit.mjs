@@ -149,6 +149,7 @@ class Page {
     return this.call("GET", "/title");
   }
   async close() {
+    this.closed = true;
     await this.call("DELETE", "");
   }
 
@@ -294,12 +295,16 @@ export async function launchWebKit() {
     name: "webkit",
     driver,
     xdo: (...args) => run("xdotool", args, { env }),
+    // One page at a time: WebKitWebDriver holds one session, so a new page ends
+    // the one before it, should a failed test have left it open.
     async newPage() {
+      if (this.page && !this.page.closed) await this.page.close().catch(() => {});
       const { sessionId } = await driver.call("POST", "/session", {
         capabilities: { alwaysMatch: { browserName: "MiniBrowser",
           "webkitgtk:browserOptions": { binary: miniBrowser, args: ["--automation"] } } },
       });
       const page = new Page(this, sessionId);
+      this.page = page;
       await page.setViewport({ width: 800, height: 600 });
       return page;
     },
