@@ -1,5 +1,7 @@
 # The web program: the game units on the layer's web face, and the site that
-# serves it (build-web/site/: the page, the program, its fonts and its icon).
+# serves it: build-web/page/ holds the page, the program, its fonts and its
+# icons under their plain names (the test and benchmark pages load them there),
+# build-web/site/ the same files published under their content's hashes.
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "The web face is built by emscripten: cmake --preset web")
 endif()
@@ -33,7 +35,7 @@ function(kelmora_web_program target folder)
                                                             ${CMAKE_SOURCE_DIR}/resources/flag.xpm)
 endfunction()
 
-set(KELMORA_SITE ${CMAKE_BINARY_DIR}/site)
+set(KELMORA_SITE ${CMAKE_BINARY_DIR}/page)
 add_executable(kelmora-saper src/Project1.cpp)
 target_link_libraries(kelmora-saper PRIVATE game)
 kelmora_web_program(kelmora-saper ${KELMORA_SITE})
@@ -45,13 +47,6 @@ target_link_options(kelmora-saper PRIVATE ${KELMORA_ASYNCIFY})
 foreach(file index.html style.css fonts.js start.js manifest.webmanifest)
   configure_file(web/${file} ${KELMORA_SITE}/${file} COPYONLY)
 endforeach()
-# The service worker's cache is named after the commit, so a new build replaces it.
-execute_process(COMMAND git rev-parse --short=12 HEAD WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-                OUTPUT_VARIABLE KELMORA_SITE_STAMP OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-if(NOT KELMORA_SITE_STAMP)
-  set(KELMORA_SITE_STAMP ${PROJECT_VERSION})
-endif()
-configure_file(web/sw.js ${KELMORA_SITE}/sw.js @ONLY)
 # The app's icons, drawn from the program's picture.
 find_program(KELMORA_RSVG rsvg-convert REQUIRED)
 set(icon_outputs)
@@ -82,6 +77,17 @@ foreach(font LiberationSans-Regular LiberationSans-Bold LiberationMono-Regular)
   list(APPEND font_outputs ${woff2})
 endforeach()
 add_custom_target(site-fonts ALL DEPENDS ${font_outputs})
+
+# The published site, whose files are named after their bytes (publish-site.cmake).
+set(site_inputs)
+foreach(file index.html style.css fonts.js start.js manifest.webmanifest kelmora-saper.png)
+  list(APPEND site_inputs ${KELMORA_SITE}/${file})
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/sw.js
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${KELMORA_SITE} -DSITE=${CMAKE_BINARY_DIR}/site -DSW=${CMAKE_SOURCE_DIR}/web/sw.js
+          -P ${CMAKE_SOURCE_DIR}/cmake/publish-site.cmake
+  DEPENDS kelmora-saper ${site_inputs} ${icon_outputs} ${font_outputs} web/sw.js cmake/publish-site.cmake VERBATIM)
+add_custom_target(site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/sw.js)
 
 # The board's painting in the browser (bench/web_board.mjs builds and runs it):
 # once with Asyncify, as the program is, and once without, to tell its cost.

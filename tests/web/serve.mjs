@@ -8,7 +8,7 @@ const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
   ".css": "text/css", ".png": "image/png", ".woff2": "font/woff2", ".webmanifest": "application/manifest+json" };
 
 // Where the automation cannot read the page's console (WebKit's), the tests
-// serve each page with this script first: it keeps every error the page
+// serve each page they show with this script first: it keeps every error the page
 // reports, every file that fails to load and everything the security policy
 // blocks in window.kitSeen.
 const watcher = `window.kitSeen = [];
@@ -22,6 +22,8 @@ document.addEventListener("securitypolicyviolation",
 `;
 
 // Serves the folder at a free port of 127.0.0.1; paths never leave the folder.
+// site: the folder, or a function that names it at each request (a host that
+// switches to a newly published build at once).
 // routes: answers of the tests' own to POSTs at /kit/NAME (the body as text in,
 // text out); watch: the pages carry the watcher above.
 export function serve(site, { routes = {}, watch = false } = {}) {
@@ -48,8 +50,9 @@ export function serve(site, { routes = {}, watch = false } = {}) {
     }
     try {
       const file = path === "/" ? "index.html" : path;
-      let body = await readFile(join(site, file));
-      if (watch && extname(file) === ".html")
+      let body = await readFile(join(typeof site === "function" ? site() : site, file));
+      // Only a page the browser shows: the service worker keeps the page's own bytes.
+      if (watch && extname(file) === ".html" && (req.headers["sec-fetch-dest"] ?? "document") === "document")
         body = body.toString().replace("<head>", '<head>\n<script src="/kit-watch.js"></script>');
       res.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream" });
       res.end(body);

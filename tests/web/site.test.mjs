@@ -10,10 +10,12 @@ import { join } from "node:path";
 import { engines, launch } from "./browsers.mjs";
 import { decode } from "./png.mjs";
 import { serve as serveFolder } from "./serve.mjs";
+import { failedInstallRun, twoBuilds, updateRun } from "./updates.mjs";
 
 const site = process.env.KELMORA_SITE || new URL("../../build-web/site", import.meta.url).pathname;
 const shots = process.env.KELMORA_SHOTS || new URL("../../build-web/shots", import.meta.url).pathname;
 const serve = () => serveFolder(site);
+let builds; // the two builds of the update tests, made once
 
 // What WebKitGTK's automation cannot do here, for the tests that need it.
 const webkitCannot = {
@@ -437,6 +439,17 @@ for (const name of engines) {
         own.close();
         await page.close();
       }
+    });
+
+    // A few runs here; bench/web_updates.mjs makes many.
+    test("a new build over an installed one: no page mixes them, the next navigation shows it", async () => {
+      builds ??= await twoBuilds();
+      for (let run = 0; run < 3; run++) await updateRun(browser, builds, { webkit });
+    });
+
+    test("a first visit that misses a file installs nothing and reports nothing; the next one installs", async () => {
+      builds ??= await twoBuilds();
+      assert.deepEqual(await failedInstallRun(browser, builds, { webkit }), []);
     });
 
     test("touch: a tap opens, a long press flags, a swipe presses nothing", { skip: webkit && webkitCannot.touch }, async () => {

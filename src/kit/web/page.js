@@ -498,11 +498,23 @@ var KIT = {
       this.watchRatio();
     }, { once: true });
   },
-  picture(id, url) {
+  // The site publishes its files under names that carry their content's hash
+  // (kelmora-saper.png as kelmora-saper.<16 digits>.png) and links its icon
+  // from the page: a picture the program names is found there, or by its name.
+  published(name) {
+    const dot = name.lastIndexOf(".");
+    for (const link of document.querySelectorAll("link[href]")) {
+      const file = new URL(link.href).pathname.split("/").pop();
+      if (file.length === name.length + 17 && file.startsWith(name.slice(0, dot + 1)) && file.endsWith(name.slice(dot)))
+        return link.href;
+    }
+    return name;
+  },
+  picture(id, name) {
     const el = this.els[id];
     el.innerHTML = "";
     const img = document.createElement("img");
-    img.src = url;
+    img.src = this.published(name);
     img.alt = "";
     img.draggable = false;
     el.appendChild(img);
