@@ -556,41 +556,53 @@ for (const name of engines) {
       }
     });
 
-    // At every ratio each screen pixel shows one of the bitmap pixels it stands
-    // over, never a blend of them; at a whole ratio each is an exact block.
-    for (const ratio of [1, 1.5, 2, 3]) {
+    // At every ratio each screen pixel inside the board shows one of the bitmap
+    // pixels it stands over, never a blend of them. The page's picture is taken
+    // whole, so that its pixels are the screen's from the viewport's corner;
+    // where the board's corner falls between two screen pixels, the browser
+    // may put it on either.
+    for (const ratio of [0.5, 0.67, 1, 1.5, 2, 3]) {
       test(`sharp cells at a device pixel ratio of ${ratio}`, { skip: webkit && ratio !== 1 && webkitCannot.ratio }, async () => {
         const { page } = await open({ width: 800, height: 600, deviceScaleFactor: ratio });
         await page.click(".kit-speed");
         await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
-        const c = (await windows(page))[0].client;
         const b = await board(page);
-        const backing = await page.evaluate(() => {
+        const kept = await page.evaluate(() => {
           const k = document.querySelector(".kit-kept");
-          return { width: k.width, css: parseInt(k.style.width) };
+          const r = k.getBoundingClientRect();
+          return { width: k.width, left: r.left * devicePixelRatio, top: r.top * devicePixelRatio };
         });
-        assert.equal(backing.width, Math.round(backing.css * ratio), "the backing store is in device pixels");
-        const shot = await page.screenshot({ encoding: "base64", clip: { x: c.left, y: c.top + 39, width: 40, height: 40 } });
-        const pixels = await page.evaluate(async (data) => {
-          // Decoded from its bytes: the site's policy allows no image from a data: address.
-          const png = new Blob([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], { type: "image/png" });
-          const img = await createImageBitmap(png);
-          const g = Object.assign(document.createElement("canvas"), { width: img.width, height: img.height }).getContext("2d");
-          g.drawImage(img, 0, 0);
-          return { width: img.width, height: img.height, data: Array.from(g.getImageData(0, 0, img.width, img.height).data) };
-        }, shot);
-        assert.equal(pixels.width, Math.round(40 * ratio));
+        assert.equal(kept.width, Math.round(b.width * ratio), "the backing store is in device pixels");
+        const shot = decode(Buffer.from(await page.screenshot({ encoding: "base64" }), "base64"));
+        assert.equal(shot.width, Math.round(800 * ratio));
         const source = (x, y) => b.pixels.slice((y * b.width + x) * 4, (y * b.width + x) * 4 + 3).join(",");
-        for (let y = 0; y < pixels.height; y++)
-          for (let x = 0; x < pixels.width; x++) {
-            const p = (y * pixels.width + x) * 4;
-            const seen = pixels.data.slice(p, p + 3).join(",");
-            const xs = new Set([Math.floor(x / ratio), Math.min(Math.floor((x + 1) / ratio), 39)]);
-            const ys = new Set([Math.floor(y / ratio), Math.min(Math.floor((y + 1) / ratio), 39)]);
-            const allowed = Number.isInteger(ratio) ? [source(Math.floor(x / ratio), Math.floor(y / ratio))]
-              : [...xs].flatMap((sx) => [...ys].map((sy) => source(sx, sy)));
-            assert.ok(allowed.includes(seen), `screen pixel ${x}, ${y} is ${seen}, not one of ${allowed}`);
-          }
+        // The bitmap pixels (of the first 40 x 40) that screen pixel `at` spans
+        // along one axis, the board's corner at screen pixel `corner`; none
+        // where it crosses the edge.
+        const spans = (at, corner) => {
+          const from = (at - corner) / ratio, to = (at + 1 - corner) / ratio;
+          if (from < -1e-6 || to > 40) return [];
+          const out = [];
+          for (let i = Math.max(Math.floor(from + 1e-6), 0); i < to - 1e-6; i++) out.push(i);
+          return out;
+        };
+        const judge = (cx, cy) => {
+          let judged = 0;
+          for (let y = Math.floor(cy); y < cy + 40 * ratio; y++)
+            for (let x = Math.floor(cx); x < cx + 40 * ratio; x++) {
+              const xs = spans(x, cx), ys = spans(y, cy);
+              if (!xs.length || !ys.length) continue;
+              const p = (y * shot.width + x) * 4;
+              const seen = [...shot.pixels.subarray(p, p + 3)].join(",");
+              const allowed = xs.flatMap((sx) => ys.map((sy) => source(sx, sy)));
+              if (!allowed.includes(seen)) return `screen pixel ${x}, ${y} is ${seen}, not one of ${allowed}`;
+              judged++;
+            }
+          return judged >= (40 * ratio - 2) ** 2 ? null : `only ${judged} screen pixels judged`;
+        };
+        const corners = (at) => [...new Set([at, Math.floor(at), Math.ceil(at)])];
+        const faults = corners(kept.left).flatMap((cx) => corners(kept.top).map((cy) => judge(cx, cy)));
+        assert.ok(faults.includes(null), faults.join("; "));
         await page.close();
       });
     }

@@ -465,8 +465,6 @@ var KIT = {
     const canvas = this.els[id].querySelector(".kit-kept");
     canvas.style.left = x + "px";
     canvas.style.top = y + "px";
-    canvas.style.width = w + "px";
-    canvas.style.height = h + "px";
     canvas.hidden = false;
     // The bitmap's own pixels, kept beside the canvas for a change of ratio.
     if (!canvas.kitSource) canvas.kitSource = document.createElement("canvas");
@@ -485,8 +483,27 @@ var KIT = {
       canvas.width = w;
       canvas.height = h;
     }
+    // Its box is exactly as large as the backing store on the screen, so
+    // that each backing pixel covers one device pixel.
+    canvas.style.width = w / ratio + "px";
+    canvas.style.height = h / ratio + "px";
     if (w === 0 || h === 0) return;
     const g = canvas.getContext("2d");
+    if (ratio < 1) {
+      // Shrunk (a zoom below 100 %), each device pixel takes the bitmap pixel
+      // under its middle: Firefox blends neighbours when drawImage shrinks a
+      // picture, smoothing off or not.
+      const from = source.getContext("2d").getImageData(0, 0, source.width, source.height).data;
+      const to = g.createImageData(w, h);
+      const out = new Uint32Array(to.data.buffer), inp = new Uint32Array(from.buffer, from.byteOffset, from.length >> 2);
+      const sx = Array.from({ length: w }, (_, x) => Math.min(Math.floor((x + 0.5) / ratio), source.width - 1));
+      for (let y = 0; y < h; y++) {
+        const row = Math.min(Math.floor((y + 0.5) / ratio), source.height - 1) * source.width;
+        for (let x = 0; x < w; x++) out[y * w + x] = inp[row + sx[x]];
+      }
+      g.putImageData(to, 0, 0);
+      return;
+    }
     g.imageSmoothingEnabled = false;
     g.drawImage(source, 0, 0, w, h);
   },
