@@ -71,6 +71,8 @@ var KIT = {
     }
     this.keepAllInView();
   },
+  // A window brought into view can take the page's scroll bar away, which
+  // widens the viewport again without a resize of its own: a few rounds.
   keepAllInView() {
     for (let i = 0, was = ""; i < 3 && was !== this.viewport(); i++) {
       was = this.viewport();
@@ -93,8 +95,6 @@ var KIT = {
     this.desk.appendChild(this.shield);
     this.measureCanvas = document.createElement("canvas").getContext("2d");
     document.addEventListener("keydown", (e) => this.key(e), true);
-    // A window brought into view can take the page's scroll bar away, which
-    // widens the viewport again without a resize of its own.
     addEventListener("resize", () => this.fitScale());
     matchMedia("(pointer: coarse)").addEventListener("change", () => this.fitScale());
     document.addEventListener("keyup", (e) => {
@@ -233,12 +233,12 @@ var KIT = {
       mouse(e, x, y);
     });
     client.addEventListener("pointermove", (e) => {
-      if (e.pointerType !== "mouse" || e.button < 0 || !(e.buttons & [1, 4, 2][e.button])) return;
-      if (onClient(e)) mouse(e, ...place(e));
-    });
-    // A finger that moves more than a few pixels swipes: the page scrolls (or
-    // zooms, with two), and the touch is no press.
-    client.addEventListener("pointermove", (e) => {
+      if (e.pointerType === "mouse") {
+        if (e.button >= 0 && e.buttons & [1, 4, 2][e.button] && onClient(e)) mouse(e, ...place(e));
+        return;
+      }
+      // A finger that moves more than a few pixels swipes: the page scrolls (or
+      // zooms, with two), and the touch is no press.
       if (!held || held.id !== e.pointerId || held.done) return;
       const [x, y] = place(e);
       if (Math.abs(x - held.x) > 4 || Math.abs(y - held.y) > 4) {
