@@ -59,7 +59,8 @@ class TBitmap;
 class TImageList;
 
 // Drawing state and operations on a bitmap. Brush, pen and font persist between
-// calls; every operation is clipped to the bitmap.
+// calls; every operation is clipped to the bitmap. Drawing throws nothing, so a
+// board's thousands of calls need no unwinding paths around them.
 class TCanvas {
  public:
   explicit TCanvas(TBitmap* target) : target_(target) {}
@@ -70,14 +71,14 @@ class TCanvas {
 
   // Pixels X1 <= x < X2, Y1 <= y < Y2: the outer ring in the pen colour, the rest
   // in the brush colour.
-  void Rectangle(int X1, int Y1, int X2, int Y2);
+  void Rectangle(int X1, int Y1, int X2, int Y2) noexcept;
   // The ellipse inscribed in the same area: outline in the pen colour, inside in
   // the brush colour; the corners of the area stay untouched.
-  void Ellipse(int X1, int Y1, int X2, int Y2);
+  void Ellipse(int X1, int Y1, int X2, int Y2) noexcept;
   // (X, Y) is the top-left corner of the text's box (its advance by the font's
   // full height), filled with the brush colour before the glyphs are drawn.
-  void TextOut(int X, int Y, const std::string& Text);
-  void SetPixel(int X, int Y, TColor Color);
+  void TextOut(int X, int Y, const std::string& Text) noexcept;
+  void SetPixel(int X, int Y, TColor Color) noexcept;
   // A pixel of the bitmap; one outside it reads clBlack, and writing one there does nothing.
   TColor Pixel(int X, int Y) const;
 

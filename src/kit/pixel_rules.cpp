@@ -31,14 +31,14 @@ const std::vector<unsigned char>& EllipseMask(int w, int h) {
 }
 }  // namespace
 
-void PixelArea::Span(int y, int x1, int x2, std::uint32_t c) {
+void PixelArea::Span(int y, int x1, int x2, std::uint32_t c) noexcept {
   if (y < 0 || y >= height) return;
   x1 = std::max(x1, 0);
   x2 = std::min(x2, width);
   if (x1 < x2) std::fill(bits + y * stride + x1, bits + y * stride + x2, c);
 }
 
-void PixelArea::Rectangle(int X1, int Y1, int X2, int Y2, std::uint32_t pen, std::uint32_t brush) {
+void PixelArea::Rectangle(int X1, int Y1, int X2, int Y2, std::uint32_t pen, std::uint32_t brush) noexcept {
   if (X2 <= X1 || Y2 <= Y1) return;
   if (X1 >= 0 && Y1 >= 0 && X2 <= width && Y2 <= height) {
     // Wholly inside the bitmap, as every board cell is: no clipping per pixel.
@@ -65,17 +65,25 @@ void PixelArea::Rectangle(int X1, int Y1, int X2, int Y2, std::uint32_t pen, std
   }
 }
 
-void PixelArea::Ellipse(int X1, int Y1, int X2, int Y2, std::uint32_t pen, std::uint32_t brush) {
+void PixelArea::Ellipse(int X1, int Y1, int X2, int Y2, std::uint32_t pen, std::uint32_t brush) noexcept {
   const int w = X2 - X1, h = Y2 - Y1;
   if (w <= 0 || h <= 0) return;
-  const std::vector<unsigned char>& mask = EllipseMask(w, h);
+  // A board's discs share one size: the last mask serves without a lookup.
+  static const std::vector<unsigned char>* last = nullptr;
+  static int last_w = 0, last_h = 0;
+  if (!last || w != last_w || h != last_h) {
+    last = &EllipseMask(w, h);
+    last_w = w;
+    last_h = h;
+  }
+  const std::vector<unsigned char>& mask = *last;
   const std::uint32_t colours[3] = {0, brush, pen};
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i)
       if (const unsigned char m = mask[static_cast<std::size_t>(j) * w + i]) Dot(X1 + i, Y1 + j, colours[m]);
 }
 
-void PixelArea::Copy(int X, int Y, const std::uint32_t* box, int w, int h, std::ptrdiff_t box_stride) {
+void PixelArea::Copy(int X, int Y, const std::uint32_t* box, int w, int h, std::ptrdiff_t box_stride) noexcept {
   const int x1 = std::max(X, 0), x2 = std::min(X + w, width);
   if (x1 >= x2) return;
   const int y1 = std::max(Y, 0), y2 = std::min(Y + h, height);

@@ -13,7 +13,20 @@ int Trunc(double value) {
   return static_cast<int>(t);
 }
 
-std::string IntToStr(int value) { return std::to_string(value); }
+// Written digit by digit: a board shows tens of thousands of numbers a paint,
+// and the standard library's conversion costs several times as much there.
+std::string IntToStr(int value) {
+  char digits[12];
+  char* end = digits + sizeof digits;
+  char* at = end;
+  std::uint32_t n = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  do {
+    *--at = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  if (value < 0) *--at = '-';
+  return std::string(at, end);
+}
 
 int MulWrap(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b)); }
 

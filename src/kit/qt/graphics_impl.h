@@ -6,9 +6,10 @@
 #include "graphics.h"
 
 struct TBitmap::Impl {
-  QImage image;  // Format_RGB32, never resized
+  QImage image;  // Format_RGB32, never resized and never shared (it is written through `bits`)
   int width = 0, height = 0;
   qsizetype stride = 0;  // in pixels
+  std::uint32_t* bits = nullptr;
 };
 
 // 0x00BBGGRR to Qt's 0xAARRGGBB.

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <tuple>
 
 #include "face.h"
 #include "page.h"
 #include "pixel_rules.h"
+#include "text_boxes.h"
 
 namespace {
 // A layer colour (red in the low byte) is the canvas's RGBA with alpha 255.
@@ -21,19 +20,10 @@ PixelArea Pixels(TBitmap* b) {
   return {impl->pixels.data(), impl->width, impl->height, impl->width};
 }
 
-// A text's box: its advance by the font's full height, each pixel the text's or
-// the box's colour (two colours, as on the other faces: no blending of edges).
-struct TextBox {
-  int w = 0, h = 0;
-  std::vector<std::uint32_t> pixels;
-};
-const TextBox& RenderedText(const TFont& font, const std::string& text, TColor background) {
-  using Key = std::tuple<std::string, int, unsigned, TColor, TColor, std::string>;
-  // Looked up without copying the strings: a board paints thousands of digits.
-  static std::map<Key, TextBox, std::less<>> cache;
-  const auto wanted = std::forward_as_tuple(font.Name, font.Height, font.Style, font.Color, background, text);
-  if (auto found = cache.find(wanted); found != cache.end()) return found->second;
-  TextBox& box = cache[Key(wanted)];
+// A text's box, drawn by the page in two colours (no blending of edges, as on
+// the other faces).
+TextBox Render(const TFont& font, const std::string& text, TColor background) {
+  TextBox box;
   const std::string css = CssFont(font);
   int m[3] = {};
   kit_measure(css.c_str(), text.c_str(), m);
@@ -58,20 +48,20 @@ TBitmap::~TBitmap() = default;
 int TBitmap::Width() const { return impl_->width; }
 int TBitmap::Height() const { return impl_->height; }
 
-void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
+void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) noexcept {
   Pixels(target_).Rectangle(X1, Y1, X2, Y2, Opaque(Pen.Color), Opaque(Brush.Color));
 }
 
-void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) noexcept {
   Pixels(target_).Ellipse(X1, Y1, X2, Y2, Opaque(Pen.Color), Opaque(Brush.Color));
 }
 
-void TCanvas::TextOut(int X, int Y, const std::string& Text) {
-  const TextBox& box = RenderedText(Font, Text, Brush.Color);
+void TCanvas::TextOut(int X, int Y, const std::string& Text) noexcept {
+  const TextBox& box = CachedTextBox(Font, Text, Brush.Color, Render);
   Pixels(target_).Copy(X, Y, box.pixels.data(), box.w, box.h, box.w);
 }
 
-void TCanvas::SetPixel(int X, int Y, TColor Color) { Pixels(target_).Dot(X, Y, Opaque(Color)); }
+void TCanvas::SetPixel(int X, int Y, TColor Color) noexcept { Pixels(target_).Dot(X, Y, Opaque(Color)); }
 
 TColor TCanvas::Pixel(int X, int Y) const {
   const TBitmap::Impl& b = *FaceAccess::Impl(target_);

@@ -46,8 +46,8 @@ EM_JS(int, kit_focused_in, (int id), { return KIT.focusedIn(id); });
 EM_JS(int, kit_is_focused, (int id), { return KIT.isFocused(id) ? 1 : 0; });
 EM_JS(void, kit_begin_modal, (int id), { KIT.beginModal(id); });
 EM_JS(void, kit_end_modal, (int id), { KIT.endModal(id); });
-EM_JS(void, kit_draw, (int id, int x, int y, const void* pixels, int w, int h),
-      { KIT.draw(id, x, y, new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h); });
+EM_JS(void, kit_draw, (int id, int x, int y, const void* rows, int stride, int sx, int w, int h),
+      { KIT.draw(id, x, y, new Uint8ClampedArray(HEAPU8.buffer, rows, stride * h * 4), stride, sx, w, h); });
 EM_JS(void, kit_picture, (int id, const char* url), { KIT.picture(id, UTF8ToString(url)); });
 EM_JS(void, kit_text_pixels,
       (const char* css, const char* text, const char* fg, const char* bg, int w, int h, int ascent, void* out), {

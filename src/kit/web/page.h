@@ -25,7 +25,9 @@ int kit_focused_in(int id);
 int kit_is_focused(int id);
 void kit_begin_modal(int id);
 void kit_end_modal(int id);
-void kit_draw(int id, int x, int y, const void* pixels, int w, int h);
+// Shows w by h pixels at (x, y) of the window's client area: columns sx to
+// sx + w of h rows, each `stride` pixels long, from `rows` on.
+void kit_draw(int id, int x, int y, const void* rows, int stride, int sx, int w, int h);
 void kit_picture(int id, const char* url);
 void kit_text_pixels(const char* css, const char* text, const char* fg, const char* bg, int w, int h, int ascent,
                      void* out);

@@ -460,33 +460,58 @@ var KIT = {
   // The copy of the board the window keeps and shows, at its place in the client
   // area. Its canvas's backing store is in device pixels, each bitmap pixel
   // scaled up to them by nearest neighbour, so the cells stay sharp at any
-  // device pixel ratio; a change of ratio (a zoom, another screen) draws it anew.
-  draw(id, x, y, pixels, w, h) {
+  // device pixel ratio; a change of ratio (a zoom, another screen) draws it anew
+  // from the bitmap's own pixels (kitSource). At a ratio of 1 the shown canvas
+  // holds them itself, and a paint is a single copy.
+  draw(id, x, y, rows, stride, sx, w, h) {
     const canvas = this.els[id].querySelector(".kit-kept");
     canvas.style.left = x + "px";
     canvas.style.top = y + "px";
     canvas.hidden = false;
-    // The bitmap's own pixels, kept beside the canvas for a change of ratio.
-    if (!canvas.kitSource) canvas.kitSource = document.createElement("canvas");
-    const source = canvas.kitSource;
-    source.width = w;
-    source.height = h;
-    if (w > 0 && h > 0) source.getContext("2d").putImageData(new ImageData(pixels, w, h), 0, 0);
-    this.paintKept(canvas);
     if (!this.watchingRatio) this.watchRatio();
+    // The rows as they lie in the program's memory; only their shown columns are copied.
+    const put = (target) => w > 0 && h > 0 && target.getContext("2d").putImageData(new ImageData(rows, stride, h), -sx, 0, sx, 0, w, h);
+    if (this.ratio() === 1) {
+      canvas.kitSource = canvas;
+      this.size(canvas, w, h, 1);
+      put(canvas);
+      return;
+    }
+    if (!canvas.kitSource || canvas.kitSource === canvas) canvas.kitSource = document.createElement("canvas");
+    this.size(canvas.kitSource, w, h);
+    put(canvas.kitSource);
+    this.paintKept(canvas);
   },
-  paintKept(canvas) {
-    const source = canvas.kitSource;
-    const ratio = (window.devicePixelRatio || 1) * this.scale;
-    const w = Math.round(source.width * ratio), h = Math.round(source.height * ratio);
+  // Device pixels for each of the program's pixels.
+  ratio() {
+    return (window.devicePixelRatio || 1) * this.scale;
+  },
+  // A canvas's backing store of w by h (set only when it changes: setting it
+  // clears and reallocates it); its box as large as that on the screen, so that
+  // each backing pixel covers one device pixel.
+  size(canvas, w, h, ratio) {
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
     }
-    // Its box is exactly as large as the backing store on the screen, so
-    // that each backing pixel covers one device pixel.
-    canvas.style.width = w / ratio + "px";
-    canvas.style.height = h / ratio + "px";
+    if (ratio) {
+      canvas.style.width = w / ratio + "px";
+      canvas.style.height = h / ratio + "px";
+    }
+  },
+  paintKept(canvas) {
+    const ratio = this.ratio();
+    if (canvas.kitSource === canvas) {
+      if (ratio === 1) return;
+      // The bitmap's pixels move out before the shown canvas takes another size.
+      const source = document.createElement("canvas");
+      this.size(source, canvas.width, canvas.height);
+      source.getContext("2d").drawImage(canvas, 0, 0);
+      canvas.kitSource = source;
+    }
+    const source = canvas.kitSource;
+    const w = Math.round(source.width * ratio), h = Math.round(source.height * ratio);
+    this.size(canvas, w, h, ratio);
     if (w === 0 || h === 0) return;
     const g = canvas.getContext("2d");
     if (ratio < 1) {
@@ -506,6 +531,7 @@ var KIT = {
     }
     g.imageSmoothingEnabled = false;
     g.drawImage(source, 0, 0, w, h);
+    if (ratio === 1) canvas.kitSource = canvas;
   },
   watchRatio() {
     this.watchingRatio = true;

@@ -56,17 +56,17 @@ struct Tools {
 };
 }  // namespace
 
-void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
+void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) noexcept {
   Tools t(target_, *this);
   ::Rectangle(t.dc, X1, Y1, X2, Y2);
 }
 
-void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) noexcept {
   Tools t(target_, *this);
   ::Ellipse(t.dc, X1, Y1, X2, Y2);
 }
 
-void TCanvas::TextOut(int X, int Y, const std::string& Text) {
+void TCanvas::TextOut(int X, int Y, const std::string& Text) noexcept {
   TBitmap::Impl* b = FaceAccess::Impl(target_);
   // The font is made anew only when it changed since the last text.
   if (!b->font || b->font_name != Font.Name || b->font_height != Font.Height || b->font_style != Font.Style) {
@@ -86,7 +86,7 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text) {
   GdiFlush();
 }
 
-void TCanvas::SetPixel(int X, int Y, TColor Color) {
+void TCanvas::SetPixel(int X, int Y, TColor Color) noexcept {
   TBitmap::Impl* b = FaceAccess::Impl(target_);
   if (X < 0 || Y < 0 || X >= b->width || Y >= b->height) return;
   // DIB pixels are 0x00RRGGBB; the layer's colours 0x00BBGGRR.
