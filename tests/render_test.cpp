@@ -302,3 +302,60 @@ TEST_F(RenderTest, PixelsOutsideTheBitmapReadBlackAndTakeNoWrite) {
   }
   EXPECT_EQ(c->Pixel(0, 0), clWhite);
 }
+
+// The canvas's shapes on every face are the pixels its rules state: a
+// rectangle's outer ring in the pen colour and the rest in the brush colour;
+// the ellipse inscribed in the area takes each pixel whose middle lies inside
+// it, those of them with a side on the outside in the pen colour; everything
+// clipped to the bitmap, and an empty area draws nothing.
+struct ShapeCase {
+  bool ellipse;
+  int x1, y1, x2, y2;
+  friend void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << (c.ellipse ? "ellipse " : "rectangle ") << c.x1 << " " << c.y1 << " " << c.x2 << " " << c.y2;
+  }
+};
+
+class CanvasShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(CanvasShapes, AreTheRulesPixels) {
+  const ShapeCase s = GetParam();
+  constexpr int W = 30, H = 20;
+  TBitmap bitmap(W, H);
+  TCanvas* c = bitmap.Canvas();
+  c->Pen.Color = clRed;
+  c->Brush.Color = clBlue;
+  if (s.ellipse)
+    c->Ellipse(s.x1, s.y1, s.x2, s.y2);
+  else
+    c->Rectangle(s.x1, s.y1, s.x2, s.y2);
+  // Whole numbers only: a pixel's middle (2i + 1 - w) / w, (2j + 1 - h) / h
+  // from the centre, in half-widths.
+  const long long w = s.x2 - s.x1, h = s.y2 - s.y1;
+  auto inside = [&](int i, int j) {
+    if (i < 0 || j < 0 || i >= w || j >= h) return false;
+    const long long u = 2 * i + 1 - w, v = 2 * j + 1 - h;
+    return u * u * h * h + v * v * w * w <= w * w * h * h;
+  };
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const int i = x - s.x1, j = y - s.y1;
+      TColor want = clWhite;
+      if (w > 0 && h > 0 && s.ellipse && inside(i, j))
+        want = inside(i - 1, j) && inside(i + 1, j) && inside(i, j - 1) && inside(i, j + 1) ? clBlue : clRed;
+      if (w > 0 && h > 0 && !s.ellipse && i >= 0 && j >= 0 && i < w && j < h)
+        want = i == 0 || j == 0 || i == w - 1 || j == h - 1 ? clRed : clBlue;
+      ASSERT_EQ(c->Pixel(x, y), want) << "pixel " << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CanvasShapes,
+                         ::testing::Values(ShapeCase{false, 2, 3, 12, 9}, ShapeCase{false, 5, 5, 6, 10},
+                                           ShapeCase{false, 7, 7, 9, 9}, ShapeCase{false, -3, -2, 4, 5},
+                                           ShapeCase{false, 25, 15, 40, 30}, ShapeCase{false, 5, 5, 5, 9},
+                                           ShapeCase{false, 9, 9, 3, 3}, ShapeCase{true, 2, 2, 18, 18},
+                                           ShapeCase{true, 20, 1, 22, 3}, ShapeCase{true, 1, 1, 4, 6},
+                                           ShapeCase{true, 3, 4, 15, 11}, ShapeCase{true, 6, 6, 7, 7},
+                                           ShapeCase{true, 1, 1, 3, 2}, ShapeCase{true, -4, -4, 8, 8},
+                                           ShapeCase{true, 24, 14, 34, 26}, ShapeCase{true, 8, 8, 8, 12}),
+                         ReadableName());

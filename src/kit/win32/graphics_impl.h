@@ -17,8 +17,4 @@ struct TBitmap::Impl {
   HBITMAP bitmap = nullptr;
   HGDIOBJ old = nullptr;
   std::uint32_t* bits = nullptr;  // top-down rows of 0x00RRGGBB, width pixels each
-  HFONT font = nullptr;           // the canvas font last used for text
-  std::string font_name;
-  int font_height = 0;
-  unsigned font_style = 0;
 };
