@@ -55,14 +55,12 @@ TEST_P(CanvasText, IsWhatGdiDraws) {
   if (t.points >= 8 && t.ink != t.paper) EXPECT_GT(ink, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CanvasText,
-                         ::testing::Values(TextCase{1, fsBold, "3", clRed, clBtnFace},
-                                           TextCase{8, fsBold, "0", clBtnFace, clBtnFace},
-                                           TextCase{8, fsBold, "1", clBlue, clBtnFace},
-                                           TextCase{8, fsBold, "8", clPurple, clBtnFace},
-                                           TextCase{8, 0, "7", clTeal, clWhite},
-                                           TextCase{20, fsBold, "12", clNavy, clBtnFace},
-                                           TextCase{12, 0, "jafW", clBlack, RGB(255, 255, 0)}),
-                         ReadableName());
+INSTANTIATE_TEST_SUITE_P(
+    Table, CanvasText,
+    ::testing::Values(TextCase{1, fsBold, "3", clRed, clBtnFace}, TextCase{8, fsBold, "0", clBtnFace, clBtnFace},
+                      TextCase{8, fsBold, "1", clBlue, clBtnFace}, TextCase{8, fsBold, "8", clPurple, clBtnFace},
+                      TextCase{8, 0, "7", clTeal, clWhite}, TextCase{20, fsBold, "12", clNavy, clBtnFace},
+                      TextCase{12, 0, "jafW", clBlack, RGB(255, 255, 0)}),
+    ReadableName());
 
 }  // namespace
