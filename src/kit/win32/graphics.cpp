@@ -88,7 +88,6 @@ TBitmap::~TBitmap() {
 int TBitmap::Width() const { return impl_->width; }
 int TBitmap::Height() const { return impl_->height; }
 
-
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) noexcept {
   Pixels(target_).Rectangle(X1, Y1, X2, Y2, ToDib(Pen.Color), ToDib(Brush.Color));
 }
