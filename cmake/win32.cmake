@@ -70,3 +70,11 @@ add_custom_command(OUTPUT ${KELMORA_ZIPFILE}
   DEPENDS kelmora-saper LICENSE ${CMAKE_CURRENT_BINARY_DIR}/${portable}/README.txt VERBATIM)
 add_custom_target(windows-downloads ALL DEPENDS ${KELMORA_SETUP} ${KELMORA_ZIPFILE})
 
+
+# The board's painting as a Windows program (run under Wine by scripts/wine-run).
+if(KELMORA_BENCHMARKS)
+  add_executable(board_bench bench/board_bench_win32.cpp)
+  target_link_libraries(board_bench PRIVATE game)
+  target_link_options(board_bench PRIVATE -static -static-libgcc -static-libstdc++)
+  set_target_properties(board_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endif()

@@ -140,7 +140,10 @@ void TWinControl::AreaSize(int* Width, int* Height) const {
 
 TLabel::TLabel(TComponent* Owner) : TControl(Owner, Made<LabelImpl>(Element::Label)) {}
 std::string TLabel::Caption() const { return static_cast<LabelImpl*>(impl_)->text; }
+// The same caption again (the board's counter at every paint) changes nothing:
+// no measuring and no relayout of the page.
 void TLabel::SetCaption(const std::string& Caption) {
+  if (!Caption.empty() && Caption == static_cast<LabelImpl*>(impl_)->text) return;
   static_cast<LabelImpl*>(impl_)->text = Caption;
   kit_set_text(impl_->id, Caption.c_str());
   AdjustSize();

@@ -113,8 +113,12 @@ TLabel::TLabel(TComponent* Owner) : TControl(Owner, Made<LabelImpl>(kWidgetClass
 
 std::string TLabel::Caption() const { return Narrow(static_cast<LabelImpl*>(impl_)->text); }
 
+// The same caption again (the board's counter at every paint) changes nothing:
+// no measuring and no repaint.
 void TLabel::SetCaption(const std::string& Caption) {
-  static_cast<LabelImpl*>(impl_)->text = Wide(Caption);
+  std::wstring text = Wide(Caption);
+  if (!text.empty() && text == static_cast<LabelImpl*>(impl_)->text) return;
+  static_cast<LabelImpl*>(impl_)->text = std::move(text);
   AdjustSize();
 }
 
