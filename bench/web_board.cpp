@@ -1,7 +1,8 @@
 // The board's painting in the browser, on the web face: DrawBoard at 190 x 190
 // cells of 4 pixels, covered and opened, against the floor of one putImageData
 // of the same area; and a press that opens a whole mine-free board, timed to
-// the painted result (the browser's next frame after it). Built twice, with and
+// the start of the frame that paints it, the press at moments spread over a
+// frame, with the share of presses shown within a frame's time. Built twice, with and
 // without Asyncify, to tell what Asyncify costs; bench/web_board.mjs runs both
 // in Chromium and Firefox and prints the medians.
 #include <emscripten.h>
@@ -34,10 +35,12 @@ EM_JS(double, put_image_floor, (int w, int h, int count), {
 // The page's answer: the figures as one line of JSON.
 EM_JS(void, report, (const char* json), { globalThis.kitBenchDone(JSON.parse(UTF8ToString(json))); });
 #if KELMORA_BENCH_FRAMES
-// Until the browser has painted the next frame.
-EM_ASYNC_JS(void, next_frame, (), {
-  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+// Returns `delay` ms after the start of a frame: a press comes at any moment of one.
+EM_ASYNC_JS(void, into_a_frame, (double delay), {
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, delay)));
 });
+// Returns at the start of the next frame, the one that paints what came before.
+EM_ASYNC_JS(void, next_frame, (), { await new Promise((resolve) => requestAnimationFrame(resolve)); });
 #endif
 // clang-format on
 
@@ -102,16 +105,21 @@ int main(int argc, char* argv[]) {
   });
   std::string painted = "null";
 #if KELMORA_BENCH_FRAMES
+  // Presses at moments spread over a frame: the time to the frame that shows
+  // the press, and how many presses it showed within a frame's time (at 60
+  // frames a second) of the press.
   std::vector<double> frames;
-  for (int i = 0; i < kBatches; ++i) {
+  int at_next = 0;
+  for (int i = 0; i < 2 * kBatches; ++i) {
     CloseAll();
-    next_frame();
+    into_a_frame(16.0 * i / (2 * kBatches));
     const double start = emscripten_get_now();
     Form1->FormMouseDown(Form1, mbLeft, 0, 0, Form1->Panel1->Height());
     next_frame();
     frames.push_back(emscripten_get_now() - start);
+    at_next += frames.back() <= 1000.0 / 60;
   }
-  painted = std::to_string(Median(frames));
+  painted = std::to_string(Median(frames)) + ",\"shownAtNextFrame\":" + std::to_string(100.0 * at_next / frames.size());
 #endif
   const std::string json = "{\"drawCovered\":" + std::to_string(covered) + ",\"drawOpened\":" + std::to_string(opened) +
                            ",\"putImageData\":" + std::to_string(floor) +

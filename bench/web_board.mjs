@@ -73,5 +73,7 @@ for (const [name, a, p] of rows)
       `   ${ratio(a[key], p[key]).padStart(16)}  ${ratio(a[key], a.putImageData).padStart(13)}` +
       `  ${ratio(a[key], qt?.[key]).padStart(5)}`);
 for (const [name, a] of rows) console.log(`${name.padEnd(9)} putImageData      ${ms(a.putImageData).padStart(8)}`);
+for (const [name, a] of rows)
+  console.log(`${name.padEnd(9)} presses shown within 16.7 ms: ${a.shownAtNextFrame.toFixed(0)} %`);
 if (qt) console.log(`qt        drawCovered ${ms(qt.drawCovered)}, drawOpened ${ms(qt.drawOpened)}, ` +
   `openWholeBoard ${ms(qt.openWholeBoard)}`);

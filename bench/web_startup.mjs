@@ -1,6 +1,9 @@
 // Time from navigation to the first window on the page, in Debian's Chromium
-// and Firefox: the median of several fresh loads (a new browser context each,
-// so nothing is kept between them); before them, the site's files and sizes.
+// and Firefox, first visits (a new browser context each, so nothing is kept
+// between them) and repeat visits (the site's worker keeping its files),
+// against a floor page of the same origin that loads the same fonts and paints
+// one canvas of the window's size; then where the first visit's time goes.
+// Before them, the site's files and sizes.
 // node bench/web_startup.mjs [loads]   (after cmake --build --preset web)
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -23,26 +26,67 @@ const sizes = files.map((f) => {
 sizes.push(["total", ...[1, 2, 3].map((i) => sizes.reduce((sum, row) => sum + row[i], 0))]);
 console.log("file".padEnd(36) + "raw".padStart(10) + "gzip".padStart(10) + "brotli".padStart(10));
 for (const [f, ...n] of sizes) console.log(f.padEnd(36) + n.map((x) => String(x).padStart(10)).join(""));
-const server = await serve(site);
+// Served from build-web/, so that the floor page (bench/web_floor.html) is of
+// the same origin as the site and loads the same font files.
+const server = await serve(join(site, ".."));
 const origin = `http://127.0.0.1:${server.address().port}`;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// A load's figures from the page's own timeline: the first window's mark, the
+// last file's arrival, the fonts' and the runtime's marks (page.js).
+const timeline = (page) => page.evaluate(() => {
+  const mark = (name) => performance.getEntriesByName(name)[0]?.startTime ?? NaN;
+  return { shown: mark("kit-first-window"), files: Math.max(...performance.getEntriesByType("resource")
+    .filter((e) => /\.(js|wasm|woff2|css)$/.test(e.name)).map((e) => e.responseEnd)),
+    fonts: mark("kit-fonts"), runtime: mark("kit-runtime") };
+});
+async function load(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => performance.getEntriesByName("kit-first-window").length > 0);
+  return timeline(page);
+}
+
+// The start window's size, for the floor page's canvas.
+const sizer = await puppeteer.launch({ browser: "chrome", executablePath: "/usr/bin/chromium", headless: true, args: ["--no-sandbox"] });
+const sizePage = await sizer.newPage();
+await load(sizePage, origin + "/site/index.html");
+const [w, h] = await sizePage.evaluate(() => {
+  const r = document.querySelector(".kit-window:not([hidden])").getBoundingClientRect();
+  return [Math.round(r.width), Math.round(r.height)];
+});
+await sizer.close();
 
 for (const [name, options] of [
   ["chromium", { browser: "chrome", executablePath: "/usr/bin/chromium", headless: true, args: ["--no-sandbox"] }],
   ["firefox", { browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true }],
 ]) {
   const browser = await puppeteer.launch(options);
-  const shown = [];
+  const runs = { site: { first: [], repeat: [] }, floor: { first: [], repeat: [] } };
+  const split = [];
   for (let i = 0; i < loads; i++) {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.goto(origin + "/index.html");
-    await page.waitForFunction(() => performance.getEntriesByName("kit-first-window").length > 0);
-    shown.push(await page.evaluate(() => performance.getEntriesByName("kit-first-window")[0].startTime));
-    await context.close();
+    for (const [what, url] of [["site", origin + "/site/index.html"], ["floor", `${origin}/bench/web_floor.html?w=${w}&h=${h}`]]) {
+      // A new browser context: nothing kept from an earlier visit. The repeat
+      // visit comes once the site's worker keeps its files.
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      const first = await load(page, url);
+      runs[what].first.push(first.shown);
+      if (what === "site") {
+        split.push(first);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+      }
+      runs[what].repeat.push((await load(page, url)).shown);
+      await context.close();
+    }
   }
   await browser.close();
-  console.log(`${name}: navigation to the first window, median of ${loads}: ${median(shown).toFixed(0)} ms` +
-    ` (min ${Math.min(...shown).toFixed(0)}, max ${Math.max(...shown).toFixed(0)})`);
+  for (const visit of ["first", "repeat"]) {
+    const site = median(runs.site[visit]), floor = median(runs.floor[visit]);
+    console.log(`${name}: ${visit} visit, navigation to the first window, median of ${loads}: ` +
+      `${site.toFixed(0)} ms, floor page ${floor.toFixed(0)} ms, ${(site / floor).toFixed(2)}x`);
+  }
+  const at = (key) => median(split.map((s) => s[key])).toFixed(0);
+  console.log(`${name}: first visit split (medians, ms from navigation): every file in ${at("files")}, ` +
+    `fonts ready ${at("fonts")}, runtime ready (main starts) ${at("runtime")}, first window ${at("shown")}`);
 }
 server.close();

@@ -100,3 +100,7 @@ endforeach()
 target_compile_definitions(web_board PRIVATE KELMORA_BENCH_FRAMES=1)
 target_link_options(web_board PRIVATE ${KELMORA_ASYNCIFY})
 configure_file(bench/web_board.html ${CMAKE_BINARY_DIR}/bench/web_board.html COPYONLY)
+# The start-up benchmark's floor page (bench/web_startup.mjs).
+foreach(file web_floor.html web_floor.js)
+  configure_file(bench/${file} ${CMAKE_BINARY_DIR}/bench/${file} COPYONLY)
+endforeach()

@@ -5,13 +5,19 @@
 
 // The page loads the fonts while the program loads (fonts.js): main starts once
 // they are there, or have failed, when the windows fall back on the page's own.
+// The marks on the way (kit-fonts, kit-runtime, then kit-first-window) let the
+// start-up benchmark tell where the time goes.
 if (typeof globalThis.kitFonts !== "undefined") {
   Module.preRun = [].concat(Module.preRun || [], () => {
     addRunDependency("kit-fonts");
-    const go = () => removeRunDependency("kit-fonts");
+    const go = () => {
+      performance.mark("kit-fonts");
+      removeRunDependency("kit-fonts");
+    };
     globalThis.kitFonts.then(go, go);
   });
 }
+Module.onRuntimeInitialized = () => performance.mark("kit-runtime");
 
 var KIT = {
   els: [null],
@@ -364,11 +370,24 @@ var KIT = {
   background(id, color) {
     this.els[id].querySelector(".kit-client").style.background = color;
   },
+  // A text's advance, height and ascent in a font. The fonts are in before the
+  // program starts, so an answer never changes: each is kept (the windows
+  // measure the same captions again and again), and the canvas takes a font
+  // only when it changes, which costs the browser a parse of the font.
+  measured: new Map(),
   measure(css, text) {
+    const key = css + "\n" + text;
+    let m = this.measured.get(key);
+    if (m) return m;
     const c = this.measureCanvas;
-    c.font = css;
-    const m = c.measureText(text);
-    return [Math.round(m.width), Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent), Math.round(m.fontBoundingBoxAscent)];
+    if (this.measureFont !== css) {
+      c.font = css;
+      this.measureFont = css;
+    }
+    const t = c.measureText(text);
+    m = [Math.round(t.width), Math.round(t.fontBoundingBoxAscent + t.fontBoundingBoxDescent), Math.round(t.fontBoundingBoxAscent)];
+    if (text.length <= 64) this.measured.set(key, m);
+    return m;
   },
   screen() {
     return [Math.floor(document.documentElement.clientWidth / this.scale),
