@@ -1,4 +1,4 @@
-// The canvas's pixel rules, for a face whose bitmap is 32-bit pixels in memory:
+// The canvas's pixel rules, for the faces' bitmaps of 32-bit pixels in memory:
 // rectangles, inscribed ellipses, single pixels and copied boxes, each clipped
 // to the bitmap. The pixel values are already in the face's own order. None
 // throws (a board makes tens of thousands of these calls a paint).
@@ -11,6 +11,18 @@ struct PixelArea {
   std::uint32_t* bits;
   int width, height;
   std::ptrdiff_t stride;  // pixels from one row to the next
+  // Where a pixel value holds a colour's red and blue bytes (green is always
+  // bits 8 to 15), and the bits every pixel carries besides (an opaque alpha).
+  int red_shift = 0, blue_shift = 16;
+  std::uint32_t alpha = 0;
+
+  // A layer colour (0x00BBGGRR) as this area's pixel value, and back.
+  std::uint32_t Value(std::uint32_t colour) const {
+    return ((colour & 0xFF) << red_shift) | (colour & 0xFF00) | (((colour >> 16) & 0xFF) << blue_shift) | alpha;
+  }
+  std::uint32_t Colour(std::uint32_t value) const {
+    return ((value >> red_shift) & 0xFF) | (value & 0xFF00) | (((value >> blue_shift) & 0xFF) << 16);
+  }
 
   void Dot(int x, int y, std::uint32_t c) noexcept {
     if (x >= 0 && x < width && y >= 0 && y < height) bits[y * stride + x] = c;

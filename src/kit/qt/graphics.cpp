@@ -9,10 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "canvas_face.h"
 #include "face_contract.h"
 #include "graphics_impl.h"
-#include "pixel_rules.h"
-#include "text_boxes.h"
 
 namespace {
 // The height a surface uses when a font's size is 0.
@@ -42,16 +41,14 @@ TBitmap::~TBitmap() = default;
 int TBitmap::Width() const { return impl_->image.width(); }
 int TBitmap::Height() const { return impl_->image.height(); }
 
-namespace {
-
-// The bitmap's pixels, for the shared pixel rules (QRgb values).
-PixelArea Pixels(TBitmap* b) {
+// The bitmap's pixels: QRgb values, 0xAARRGGBB, opaque.
+PixelArea BitmapPixels(TBitmap* b) {
   TBitmap::Impl* impl = FaceAccess::Impl(b);
-  return {impl->bits, impl->width, impl->height, impl->stride};
+  return {impl->bits, impl->width, impl->height, impl->stride, 16, 0, 0xFF000000u};
 }
 
 // A text box drawn by Qt in two colours (no blended edges), as QRgb values.
-TextBox Render(const TFont& font, const std::string& text, TColor bg) {
+TextBox DrawTextBox(const TFont& font, const std::string& text, TColor bg) {
   const QFont qf = ToQFont(font);
   const QFontMetrics fm(qf);
   const QString s = QString::fromStdString(text);
@@ -71,27 +68,4 @@ TextBox Render(const TFont& font, const std::string& text, TColor bg) {
   for (int y = 0; y < box.h; ++y)
     std::memcpy(&box.pixels[std::size_t(y) * box.w], image.constScanLine(y), std::size_t(box.w) * sizeof(QRgb));
   return box;
-}
-
-}  // namespace
-
-void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) noexcept {
-  Pixels(target_).Rectangle(X1, Y1, X2, Y2, ToQRgb(Pen.Color), ToQRgb(Brush.Color));
-}
-
-void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) noexcept {
-  Pixels(target_).Ellipse(X1, Y1, X2, Y2, ToQRgb(Pen.Color), ToQRgb(Brush.Color));
-}
-
-void TCanvas::TextOut(int X, int Y, const std::string& Text) noexcept {
-  const TextBox& box = CachedTextBox(Font, Text, Brush.Color, Render);
-  Pixels(target_).Copy(X, Y, box.pixels.data(), box.w, box.h, box.w);
-}
-
-void TCanvas::SetPixel(int X, int Y, TColor Color) noexcept { Pixels(target_).Dot(X, Y, ToQRgb(Color)); }
-
-TColor TCanvas::Pixel(int X, int Y) const {
-  const QImage& image = FaceAccess::Impl(target_)->image;
-  if (X < 0 || Y < 0 || X >= image.width() || Y >= image.height()) return clBlack;
-  return FromQRgb(image.pixel(X, Y));
 }

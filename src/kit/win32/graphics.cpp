@@ -1,28 +1,16 @@
-// Bitmaps and their canvas on the Windows face: a 32-bit DIB section, its shapes
-// drawn in its memory by the layer's pixel rules, its text copied from boxes
-// that GDI draws once for each font, text and colours.
+// Bitmaps on the Windows face: a 32-bit DIB section, in whose memory the shared
+// canvas (canvas.cpp) draws; GDI draws the text boxes it copies.
 #include "graphics.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "canvas_face.h"
 #include "face.h"
 #include "face_contract.h"
 #include "graphics_impl.h"
-#include "pixel_rules.h"
-#include "text_boxes.h"
 
 namespace {
-// DIB pixels are 0x00RRGGBB; the layer's colours 0x00BBGGRR.
-constexpr std::uint32_t ToDib(TColor c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
-
-// The bitmap's pixels, for the shared pixel rules: the canvas draws shapes in
-// the DIB's memory itself, as the other faces do, and leaves GDI the text.
-PixelArea Pixels(TBitmap* b) {
-  TBitmap::Impl* impl = FaceAccess::Impl(b);
-  return {impl->bits, impl->width, impl->height, impl->width};
-}
-
 // A 32-bit DIB section of w by h, top-down, its pixels at *bits.
 HBITMAP MakeDib(HDC dc, int w, int h, std::uint32_t** bits) {
   BITMAPINFO info{};
@@ -38,9 +26,17 @@ HBITMAP MakeDib(HDC dc, int w, int h, std::uint32_t** bits) {
   return bitmap;
 }
 
+}  // namespace
+
+// The bitmap's pixels: the DIB's 0x00RRGGBB.
+PixelArea BitmapPixels(TBitmap* b) {
+  TBitmap::Impl* impl = FaceAccess::Impl(b);
+  return {impl->bits, impl->width, impl->height, impl->width, 16, 0, 0};
+}
+
 // A text's box as GDI draws the text (opaque, on the brush's colour), drawn
 // once in a DIB of its own: its extent by the font's height.
-TextBox Render(const TFont& font, const std::string& text, TColor background) {
+TextBox DrawTextBox(const TFont& font, const std::string& text, TColor background) {
   TextBox box;
   HDC dc = CreateCompatibleDC(nullptr);
   HFONT made = MakeFont(font);
@@ -69,7 +65,6 @@ TextBox Render(const TFont& font, const std::string& text, TColor background) {
   DeleteDC(dc);
   return box;
 }
-}  // namespace
 
 TBitmap::TBitmap(int Width, int Height) : impl_(std::make_unique<Impl>()), canvas_(this) {
   impl_->width = std::max(Width, 0);
@@ -87,25 +82,3 @@ TBitmap::~TBitmap() {
 }
 int TBitmap::Width() const { return impl_->width; }
 int TBitmap::Height() const { return impl_->height; }
-
-void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) noexcept {
-  Pixels(target_).Rectangle(X1, Y1, X2, Y2, ToDib(Pen.Color), ToDib(Brush.Color));
-}
-
-void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) noexcept {
-  Pixels(target_).Ellipse(X1, Y1, X2, Y2, ToDib(Pen.Color), ToDib(Brush.Color));
-}
-
-void TCanvas::TextOut(int X, int Y, const std::string& Text) noexcept {
-  const TextBox& box = CachedTextBox(Font, Text, Brush.Color, Render);
-  Pixels(target_).Copy(X, Y, box.pixels.data(), box.w, box.h, box.w);
-}
-
-void TCanvas::SetPixel(int X, int Y, TColor Color) noexcept { Pixels(target_).Dot(X, Y, ToDib(Color)); }
-
-TColor TCanvas::Pixel(int X, int Y) const {
-  const TBitmap::Impl* b = FaceAccess::Impl(target_);
-  if (X < 0 || Y < 0 || X >= b->width || Y >= b->height) return clBlack;
-  const std::uint32_t p = b->bits[std::size_t(Y) * b->width + X];
-  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
