@@ -208,7 +208,7 @@ void LineBox::mouseMoveEvent(QMouseEvent* event) {
   const int x = int(event->position().x());
   // Past an edge the text scrolls one character at a time.
   if (x < line.left())
-    line_.MoveTo(line_.Step(line_.cursor() == line_.first() ? line_.first() : line_.cursor(), -1), true);
+    line_.MoveTo(line_.Step(line_.cursor(), -1), true);
   else
     line_.MoveTo(line_.IndexAt(x - line.left(), line.width(), Measure()), true);
   Edited();

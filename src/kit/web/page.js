@@ -767,7 +767,7 @@ var KIT = {
   },
 
   // ---- the error box ----
-  errorBox(caption, text, copy, owner) {
+  errorBox(caption, text, copy) {
     const el = document.createElement("div");
     el.className = "kit-window kit-box kit-active";
     el.setAttribute("role", "alertdialog");

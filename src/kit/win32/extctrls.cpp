@@ -58,7 +58,6 @@ struct FramedImpl : TControl::Impl {
 };
 
 struct ImageImpl : TControl::Impl {
-  TImage* image = nullptr;
   TBitmap* bitmap = nullptr;  // the drawing surface, once made
   HICON picture = nullptr;
   ~ImageImpl() override {

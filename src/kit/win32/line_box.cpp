@@ -247,7 +247,7 @@ struct LineBoxImpl : TControl::Impl {
         if (GetCapture() != hwnd || !(wparam & MK_LBUTTON)) return true;
         // Past the left edge the text scrolls one character at a time.
         if (GET_X_LPARAM(lparam) < kLeftMargin)
-          line.MoveTo(line.Step(line.cursor() == line.first() ? line.first() : line.cursor(), -1), true);
+          line.MoveTo(line.Step(line.cursor(), -1), true);
         else
           line.MoveTo(IndexAt(GET_X_LPARAM(lparam)), true);
         Edited();
