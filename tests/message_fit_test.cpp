@@ -25,7 +25,7 @@ class FitMessageCases : public ::testing::TestWithParam<Fit> {};
 
 TEST_P(FitMessageCases, Show) {
   const Fit& f = GetParam();
-  EXPECT_TRUE(FitMessage(f.text, Advance, f.width, f.lines) == f.shown);
+  EXPECT_EQ(FitMessage(f.text, Advance, f.width, f.lines), f.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FitMessageCases,
