@@ -3,7 +3,6 @@
 #include "graphics.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "canvas_face.h"
 #include "face.h"
