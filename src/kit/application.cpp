@@ -10,3 +10,19 @@ std::string TApplication::BoxText(const std::string& Message) {
   if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) text += '.';
   return text;
 }
+
+void TApplication::Run() {
+  if (!main_form_) return;
+  main_form_->Show();
+  RunLoop();
+  DestroyComponents();
+}
+
+void TApplication::ShowException(const std::string& Message) {
+  const std::string text = BoxText(Message);
+  if (reporter_) {
+    reporter_(text, title_);
+    return;
+  }
+  ShowErrorBox(text);
+}

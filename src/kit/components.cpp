@@ -50,6 +50,16 @@ void TControl::SetParent(TWinControl* Parent) {
   parent_->Realign();
 }
 
+// A size change lays the parent's aligned controls out again; a move does not.
+void TControl::SetLeft(int Left) { PlaceAt(Left, Top(), Width(), Height()); }
+void TControl::SetTop(int Top) { PlaceAt(Left(), Top, Width(), Height()); }
+void TControl::SetWidth(int Width) { SetBounds(Left(), Top(), Width, Height()); }
+void TControl::SetHeight(int Height) { SetBounds(Left(), Top(), Width(), Height); }
+void TControl::SetBounds(int Left, int Top, int Width, int Height) {
+  PlaceAt(Left, Top, std::max(Width, 0), std::max(Height, 0));
+  if (parent_) parent_->Realign();
+}
+
 void TControl::SetAlign(TAlign Align) {
   align_ = Align;
   if (parent_) parent_->Realign();

@@ -23,9 +23,14 @@ struct FormAccess {
   static bool DialogKey(TForm* form, Key key, TControl* focused);
   // The window is asked to close (its close box, the window manager, another
   // program). A modal window is cancelled and stays for its loop to hide: false.
-  // Any other may close: true; the main window's close then ends the program.
+  // Any other may close: true; the main window's close then ends the program's
+  // loop (EndMainLoop).
   static bool MayClose(TForm* form, bool in_modal_loop);
 };
+
+// The face's: ends the program's loop (TApplication::Run), once the handler
+// that asked for it has returned; closing any other window never does.
+void EndMainLoop();
 
 // A face's way to the native object behind another of the layer's objects: the
 // one door into their private implementation, so the headers name no face.

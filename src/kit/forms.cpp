@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "application.h"
 #include "events.h"
 #include "face_contract.h"
 
@@ -73,7 +74,10 @@ bool FormAccess::DialogKey(TForm* form, Key key, TControl* focused) {
 }
 
 bool FormAccess::MayClose(TForm* form, bool in_modal_loop) {
-  if (!in_modal_loop) return true;
-  form->SetModalResult(mrCancel);  // the close box of a modal window cancels it
-  return false;
+  if (in_modal_loop) {
+    form->SetModalResult(mrCancel);  // the close box of a modal window cancels it
+    return false;
+  }
+  if (Application->MainForm() == form) EndMainLoop();
+  return true;
 }

@@ -126,24 +126,13 @@ void TApplication::Initialize(int argc, char** argv) {
 
 void TApplication::SetIcon(const std::string& Resource) { QApplication::setWindowIcon(QIcon(ResourcePath(Resource))); }
 
-void TApplication::Run() {
-  if (!main_form_) return;
-  // Closing the main window ends the message loop; closing any other window never does.
-  FaceAccess::Impl(main_form_)->window->setAttribute(Qt::WA_QuitOnClose, true);
-  QApplication::setQuitOnLastWindowClosed(true);
-  main_form_->Show();
-  QApplication::exec();
-  DestroyComponents();
-}
+void TApplication::RunLoop() { QApplication::exec(); }
+
+void EndMainLoop() { QCoreApplication::exit(0); }
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-void TApplication::ShowException(const std::string& Message) {
-  const std::string text = BoxText(Message);
-  if (reporter_) {
-    reporter_(text, title_);
-    return;
-  }
+void TApplication::ShowErrorBox(const std::string& text) {
   ErrorBox box(QString::fromStdString(title_), QString::fromStdString(text));
   WindowPlacement::OwnByActiveWindow(&box);
   box.exec();

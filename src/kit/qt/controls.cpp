@@ -26,20 +26,6 @@ int TControl::Left() const { return impl_->widget->x(); }
 int TControl::Top() const { return impl_->widget->y(); }
 int TControl::Width() const { return impl_->widget->width(); }
 int TControl::Height() const { return impl_->widget->height(); }
-void TControl::SetLeft(int Left) { impl_->widget->move(Left, impl_->widget->y()); }
-void TControl::SetTop(int Top) { impl_->widget->move(impl_->widget->x(), Top); }
-void TControl::SetWidth(int Width) {
-  impl_->widget->resize(Width, impl_->widget->height());
-  if (parent_) parent_->Realign();
-}
-void TControl::SetHeight(int Height) {
-  impl_->widget->resize(impl_->widget->width(), Height);
-  if (parent_) parent_->Realign();
-}
-void TControl::SetBounds(int Left, int Top, int Width, int Height) {
-  impl_->widget->setGeometry(Left, Top, Width, Height);
-  if (parent_) parent_->Realign();
-}
 
 void TControl::SetVisible(bool Visible) {
   visible_ = Visible;

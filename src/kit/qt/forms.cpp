@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "application.h"
 #include "events.h"
 #include "face_contract.h"
 #include "forms_impl.h"
@@ -85,7 +86,6 @@ void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) { Deliver(event, ssDo
 
 FormWindow::FormWindow(TForm* form) : QWidget(nullptr), form_(form) {
   client = new ClientArea(form, this);
-  setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 // A narrow window wraps its menu bar onto more rows.
@@ -145,6 +145,10 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 TForm::TForm(TComponent* Owner) : TWinControl(Owner, new Impl), canvas_(this) {
   impl()->window = new FormWindow(this);
   impl()->placement = std::make_unique<WindowPlacement>(impl()->window);
+  // The main window's loss ends the program, as its close does.
+  impl()->placement->SetOnLost([this] {
+    if (Application->MainForm() == this) EndMainLoop();
+  });
   impl()->keys = new DialogKeys(this, impl()->window);
   impl()->widget = impl()->window;
   impl()->window->setAutoFillBackground(false);

@@ -280,11 +280,9 @@ bool WindowPlacement::nativeEventFilter(const QByteArray& type, void* message, q
   if (type != "xcb_generic_event_t" || !window_->testAttribute(Qt::WA_WState_Created)) return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   const xcb_window_t w = window_->winId();
-  // The window destroyed from outside (not by the toolkit, which would have
-  // made a new one first): the main window's loss ends the program, as its close does.
   if ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY &&
       reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == w) {
-    if (window_->testAttribute(Qt::WA_QuitOnClose)) QCoreApplication::exit(0);
+    if (lost_) lost_();
     return false;
   }
   if (!pending_) return false;

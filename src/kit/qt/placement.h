@@ -6,6 +6,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QSize>
+#include <functional>
 #include <set>
 
 class QWidget;
@@ -43,6 +44,10 @@ class WindowPlacement : public QAbstractNativeEventFilter {
   // active window, or of its visible main window.
   static void OwnByActiveWindow(QWidget* Window);
 
+  // Called when the window system destroys the window from outside (not the
+  // toolkit, which would have made a new one first).
+  void SetOnLost(std::function<void()> Lost) { lost_ = std::move(Lost); }
+
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
  private:
@@ -56,6 +61,7 @@ class WindowPlacement : public QAbstractNativeEventFilter {
   void Check();
 
   QWidget* window_;
+  std::function<void()> lost_;
   bool x11_;
   bool minimise_ = false;
   bool pending_ = false;  // a centring not yet seen through

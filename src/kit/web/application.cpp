@@ -66,7 +66,7 @@ std::string ToUtf8(const std::u16string& wide) {
 }  // namespace
 TApplication* Application = &application_instance;
 
-void EndLoop() { loop_ended = true; }
+void EndMainLoop() { loop_ended = true; }
 bool LoopEnded() { return loop_ended; }
 
 void RunEvent(const PageEvent& e) {
@@ -97,13 +97,10 @@ void TApplication::Initialize(int, char**) {}
 // The page's icon is the site's own (index.html names it).
 void TApplication::SetIcon(const std::string&) {}
 
-void TApplication::Run() {
-  if (!main_form_) return;
-  main_form_->Show();
+void TApplication::RunLoop() {
   PageEvent event;
   while (!loop_ended)
     if (NextEvent(&event, -1)) RunEvent(event);
-  DestroyComponents();
 }
 
 void TApplication::ProcessMessages() {
@@ -111,12 +108,7 @@ void TApplication::ProcessMessages() {
   while (kit_poll(&event.type)) RunEvent(event);
 }
 
-void TApplication::ShowException(const std::string& Message) {
-  const std::string text = BoxText(Message);
-  if (reporter_) {
-    reporter_(text, title_);
-    return;
-  }
+void TApplication::ShowErrorBox(const std::string& text) {
   // Wrapped at half the viewport and cut at half its height, in the box's font.
   TFont font;
   font.Height = 12;

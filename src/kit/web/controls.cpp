@@ -95,20 +95,6 @@ int TControl::Left() const { return impl_->x; }
 int TControl::Top() const { return impl_->y; }
 int TControl::Width() const { return impl_->w; }
 int TControl::Height() const { return impl_->h; }
-void TControl::SetLeft(int Left) { PlaceAt(Left, Top(), Width(), Height()); }
-void TControl::SetTop(int Top) { PlaceAt(Left(), Top, Width(), Height()); }
-void TControl::SetWidth(int Width) {
-  PlaceAt(Left(), Top(), std::max(Width, 0), Height());
-  if (parent_) parent_->Realign();
-}
-void TControl::SetHeight(int Height) {
-  PlaceAt(Left(), Top(), Width(), std::max(Height, 0));
-  if (parent_) parent_->Realign();
-}
-void TControl::SetBounds(int Left, int Top, int Width, int Height) {
-  PlaceAt(Left, Top, std::max(Width, 0), std::max(Height, 0));
-  if (parent_) parent_->Realign();
-}
 
 void TControl::PlaceAt(int Left, int Top, int Width, int Height) {
   impl_->x = Left;

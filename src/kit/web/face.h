@@ -73,7 +73,6 @@ struct TBitmap::Impl {
 // The page's events for forms and timers, and the end of the program's loop.
 void RunFormEvent(const PageEvent& event);
 void TickTimer(int id);
-void EndLoop();
 bool LoopEnded();
 
 // The CSS font for a layer font: its face, its pixel height and its weight.

@@ -120,9 +120,7 @@ void TForm::Hide() {
 }
 
 void TForm::Close() {
-  if (!FormAccess::MayClose(this, impl()->in_modal)) return;
-  Hide();
-  if (Application && Application->MainForm() == this) EndLoop();
+  if (FormAccess::MayClose(this, impl()->in_modal)) Hide();
 }
 
 void TForm::BeginModal() { kit_begin_modal(impl()->id); }

@@ -32,17 +32,16 @@ void TApplication::Initialize(int, char**) {
 // Every window has the program's icon: its window class carries it.
 void TApplication::SetIcon(const std::string&) {}
 
-void TApplication::Run() {
-  if (!main_form_) return;
-  main_form_->Show();
+void TApplication::RunLoop() {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (DialogKey(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  DestroyComponents();
 }
+
+void EndMainLoop() { PostQuitMessage(0); }
 
 void TApplication::ProcessMessages() {
   MSG msg;
@@ -110,12 +109,7 @@ std::wstring Fitted(const std::wstring& text) {
 }
 }  // namespace
 
-void TApplication::ShowException(const std::string& Message) {
-  const std::string text = BoxText(Message);
-  if (reporter_) {
-    reporter_(text, title_);
-    return;
-  }
+void TApplication::ShowErrorBox(const std::string& text) {
   // The platform's own box, with the stop icon: its text is shown as typed.
   HWND owner = GetActiveWindow();
   if (!owner && main_form_) owner = FaceAccess::Impl(main_form_)->hwnd;

@@ -157,32 +157,6 @@ int TControl::Left() const { return impl_->Origin().x; }
 int TControl::Top() const { return impl_->Origin().y; }
 int TControl::Width() const { return impl_->w; }
 int TControl::Height() const { return impl_->h; }
-void TControl::SetLeft(int Left) {
-  impl_->x = Left;
-  impl_->Place();
-}
-void TControl::SetTop(int Top) {
-  impl_->y = Top;
-  impl_->Place();
-}
-void TControl::SetWidth(int Width) {
-  impl_->w = std::max(Width, 0);
-  impl_->Place();
-  if (parent_) parent_->Realign();
-}
-void TControl::SetHeight(int Height) {
-  impl_->h = std::max(Height, 0);
-  impl_->Place();
-  if (parent_) parent_->Realign();
-}
-void TControl::SetBounds(int Left, int Top, int Width, int Height) {
-  impl_->x = Left;
-  impl_->y = Top;
-  impl_->w = std::max(Width, 0);
-  impl_->h = std::max(Height, 0);
-  impl_->Place();
-  if (parent_) parent_->Realign();
-}
 
 void TControl::SetVisible(bool Visible) {
   visible_ = Visible;

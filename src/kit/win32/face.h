@@ -95,8 +95,6 @@ struct TMainMenu::Impl {
 };
 // The item of a command identifier, if it is one of the menus'.
 TMenuItem* MenuItemOf(UINT id);
-// Chooses the item as the menu does: the same path as TMenuItem::Click.
-void ChooseMenuItem(TMenuItem* item);
 
 // The font a control draws with: its own, or its form's.
 HFONT FontFor(TControl* control);

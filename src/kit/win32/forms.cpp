@@ -131,16 +131,12 @@ bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* r
         PostMessageW(hwnd, WM_CLOSE, 0, 0);
         return true;
       }
-      if (FormAccess::MayClose(form(), in_modal)) {
-        form()->Hide();
-        // Closing the main window ends the message loop; closing any other window never does.
-        if (hwnd == first_form) PostQuitMessage(0);
-      }
+      if (FormAccess::MayClose(form(), in_modal)) form()->Hide();
       return true;
     case WM_COMMAND:
       if (lparam == 0 && HIWORD(wparam) == 0)
         if (TMenuItem* item = MenuItemOf(LOWORD(wparam))) {
-          ChooseMenuItem(item);
+          item->Click();
           return true;
         }
       return TControl::Impl::Message(message, wparam, lparam, result);

@@ -31,8 +31,6 @@ TMenuItem* MenuItemOf(UINT id) {
   return it == ItemsById().end() ? nullptr : it->second;
 }
 
-void ChooseMenuItem(TMenuItem* item) { item->Click(); }
-
 TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
   impl_->id = next_id++;
   ItemsById()[impl_->id] = this;
