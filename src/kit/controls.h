@@ -119,6 +119,7 @@ class TWinControl : public TControl {
 
  private:
   friend class TControl;
+  friend class TFormCanvas;  // clips to a form's client area
   std::vector<TControl*> controls_;
   int tab_order_ = -1;
   // The face's: the size of the area the children are laid out in (a form's client area).

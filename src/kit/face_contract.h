@@ -3,6 +3,7 @@
 // appears here; src/kit/README.md tells what a face defines in turn.
 #pragma once
 
+#include "extctrls.h"
 #include "forms.h"
 #include "stdctrls.h"
 
@@ -26,6 +27,15 @@ struct FormAccess {
   // Any other may close: true; the main window's close then ends the program's
   // loop (EndMainLoop).
   static bool MayClose(TForm* form, bool in_modal_loop);
+};
+
+// What the platform's presses and ticks raise, the same on every face.
+struct EventAccess {
+  // A press of a speed button: its OnClick.
+  static void Clicked(TSpeedButton* button);
+  // A tick of a timer's platform timer: its OnTimer, unless it was disabled
+  // since (a tick already on its way is dropped).
+  static void Ticked(TTimer* timer);
 };
 
 // The face's: ends the program's loop (TApplication::Run), once the handler

@@ -3,6 +3,14 @@
 #include "events.h"
 #include "menus.h"
 
+void TMenuItem::SetCaption(const std::string& Caption) {
+  caption_ = Caption;
+  Refresh();
+}
+void TMenuItem::SetHint(const std::string& Hint) {
+  hint_ = Hint;
+  Refresh();
+}
 void TMenuItem::SetGroupIndex(int GroupIndex) {
   group_index_ = GroupIndex;
   Refresh();
@@ -28,6 +36,10 @@ void TMenuItem::SetChecked(bool Checked) {
   Refresh();
 }
 
+void TMenuItem::Click() {
+  if (!IsSeparator()) Triggered();
+}
+
 // Every way of choosing the item (mouse, keyboard, Click) ends here.
 void TMenuItem::Triggered() {
   if (auto_check_) SetChecked(!checked_);
@@ -38,6 +50,13 @@ void TMenuItem::Add(TMenuItem* Item) {
   EnsureSubmenu();
   Item->parent_ = this;
   items_.push_back(Item);
+  AttachItem(Item);
+  Item->Refresh();
+}
+
+void TMainMenu::Add(TMenuItem* Item) {
+  items_.push_back(Item);
+  Item->EnsureSubmenu();
   AttachItem(Item);
   Item->Refresh();
 }

@@ -58,6 +58,7 @@ class TMenuItem : public TComponent {
   // The face's native item of a child, put at the end of this item's submenu.
   void AttachItem(TMenuItem* Item);
   void Triggered();
+  // The face's: the native item shows the item's caption, hint, check and kind.
   void Refresh();
 };
 
@@ -75,4 +76,6 @@ class TMainMenu : public TComponent {
   Impl* impl() const { return impl_.get(); }
   std::unique_ptr<Impl> impl_;
   std::vector<TMenuItem*> items_;
+  // The face's native item of a top-level item, put at the end of the bar.
+  void AttachItem(TMenuItem* Item);
 };

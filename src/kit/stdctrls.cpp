@@ -9,6 +9,11 @@ void TLabel::SetParent(TWinControl* Parent) {
   AdjustSize();
 }
 
+void TButton::SetDefault(bool Default) {
+  ShowDefault(Default);
+  if (TForm* f = FormOf(this)) f->SetDefaultButton(Default ? this : nullptr);
+}
+
 void TButton::SetCancel(bool Cancel) {
   if (TForm* f = FormOf(this)) f->SetCancelButton(Cancel ? this : nullptr);
 }
@@ -18,4 +23,8 @@ void TButton::Clicked() {
   if (modal_result_ != mrNone)
     if (TForm* f = FormOf(this)) f->SetModalResult(modal_result_);
   if (OnClick) Dispatch([&] { OnClick(this); });
+}
+
+void EventAccess::Clicked(TSpeedButton* button) {
+  if (button->OnClick) Dispatch([&] { button->OnClick(button); });
 }

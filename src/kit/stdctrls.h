@@ -45,6 +45,8 @@ class TButton : public TWinControl {
  private:
   TModalResult modal_result_ = mrNone;
   void Clicked();
+  // The face's: the native button drawn as its window's default, or not.
+  void ShowDefault(bool Default);
 };
 
 // A flat-standing button that never takes the focus.

@@ -1,5 +1,7 @@
 // The timer's settings, the same on every face; each face runs its own timer.
+#include "events.h"
 #include "extctrls.h"
+#include "face_contract.h"
 
 void TTimer::Update() {
   if (enabled_ && interval_ > 0)
@@ -20,4 +22,8 @@ void TTimer::SetInterval(int Interval) {
   interval_ = Interval;
   Stop();
   Update();
+}
+
+void EventAccess::Ticked(TTimer* timer) {
+  if (timer->Enabled() && timer->OnTimer) Dispatch([&] { timer->OnTimer(timer); });
 }

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "controls_impl.h"
-#include "events.h"
+#include "face_contract.h"
 #include "graphics_impl.h"
 
 namespace {
@@ -57,10 +57,6 @@ TBevel::TBevel(TComponent* Owner) : TControl(Owner, OnWidget(new QFrame)) {
 TImage::TImage(TComponent* Owner) : TControl(Owner, OnWidget(new ImageWidget)) {}
 TImage::~TImage() = default;
 
-TBitmap* TImage::Bitmap() {
-  if (!bitmap_) bitmap_ = std::make_unique<TBitmap>(Width(), Height());
-  return bitmap_.get();
-}
 
 void TImage::SetPicture(const std::string& Resource) {
   // An icon is always shown at its own size, stretched or not.
@@ -75,9 +71,7 @@ struct TTimer::Impl {
 
 TTimer::TTimer(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
   impl_->timer.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&impl_->timer, &QTimer::timeout, [this] {
-    if (OnTimer) Dispatch([&] { OnTimer(this); });
-  });
+  QObject::connect(&impl_->timer, &QTimer::timeout, [this] { EventAccess::Ticked(this); });
 }
 TTimer::~TTimer() = default;
 

@@ -273,21 +273,20 @@ void TForm::SetModalResult(TModalResult Result) {
 
 // ---- canvas ----
 
-void TFormCanvas::Draw(int X, int Y, TBitmap* Bitmap) {
+void TFormCanvas::Keep(int X, int Y, int w, int h, const TBitmap* Bitmap, int SourceX, int SourceY) {
   ClientArea* area = FaceAccess::Impl(form_)->window->client;
   const QImage& src = FaceAccess::Impl(Bitmap)->image;
-  const QRect clip = QRect(0, 0, area->width(), area->height()) & QRect(X, Y, src.width(), src.height());
-  if (clip.isEmpty()) {
+  if (w == 0 || h == 0) {
     area->shown = QImage();
   } else {
-    // Only the part the window can show is copied; the buffer is reused between copies.
-    if (area->shown.size() != clip.size()) area->shown = QImage(clip.size(), QImage::Format_RGB32);
-    const std::size_t row = static_cast<std::size_t>(clip.width()) * sizeof(QRgb);
-    for (int y = 0; y < clip.height(); ++y)
-      std::memcpy(area->shown.scanLine(y),
-                  src.constScanLine(clip.y() - Y + y) + static_cast<std::size_t>(clip.x() - X) * sizeof(QRgb), row);
+    // The buffer is reused between copies of one size.
+    if (area->shown.size() != QSize(w, h)) area->shown = QImage(w, h, QImage::Format_RGB32);
+    const std::size_t row = static_cast<std::size_t>(w) * sizeof(QRgb);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(area->shown.scanLine(y), src.constScanLine(SourceY + y) + static_cast<std::size_t>(SourceX) * sizeof(QRgb),
+                  row);
   }
-  area->shown_at = clip.topLeft();
+  area->shown_at = QPoint(X, Y);
   area->has_copy = true;
   area->update();
 }

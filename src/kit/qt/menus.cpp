@@ -39,23 +39,15 @@ TMenuItem::~TMenuItem() {
   delete impl_->action;
 }
 
-void TMenuItem::SetCaption(const std::string& Caption) {
-  caption_ = Caption;
+// The action shows the caption and the hint, and the submenu this item stands
+// in lays out and draws its lines anew: the check marks and the room for them
+// come from the items.
+void TMenuItem::Refresh() {
   impl_->action->setSeparator(IsSeparator());
   // A separator is a plain line: Qt would draw a separator's text as a section title.
-  impl_->action->setText(IsSeparator() ? QString() : QString::fromStdString(Caption));
+  impl_->action->setText(IsSeparator() ? QString() : QString::fromStdString(caption_));
+  impl_->action->setStatusTip(QString::fromStdString(hint_));
   if (impl_->submenu) impl_->submenu->setTitle(impl_->action->text());
-  Refresh();
-}
-
-void TMenuItem::SetHint(const std::string& Hint) {
-  hint_ = Hint;
-  impl_->action->setStatusTip(QString::fromStdString(Hint));
-}
-
-// The submenu this item stands in lays out and draws its lines anew: the
-// check marks and the room for them come from the items.
-void TMenuItem::Refresh() {
   if (!parent_ || !parent_->impl_->submenu) return;
   QActionEvent changed(QEvent::ActionChanged, impl_->action);
   QCoreApplication::sendEvent(parent_->impl_->submenu, &changed);
@@ -70,10 +62,6 @@ void TMenuItem::EnsureSubmenu() {
 
 void TMenuItem::AttachItem(TMenuItem* Item) { impl_->submenu->addAction(Item->impl_->action); }
 
-void TMenuItem::Click() {
-  if (IsSeparator() || !impl_->action->isEnabled()) return;
-  impl_->action->trigger();
-}
 
 TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
   impl_->bar = new QMenuBar;
@@ -83,8 +71,4 @@ TMainMenu::~TMainMenu() {
   if (impl_->bar && !impl_->bar->parent()) delete impl_->bar;
 }
 
-void TMainMenu::Add(TMenuItem* Item) {
-  items_.push_back(Item);
-  Item->EnsureSubmenu();
-  impl_->bar->addAction(Item->impl_->action);
-}
+void TMainMenu::AttachItem(TMenuItem* Item) { impl_->bar->addAction(Item->impl_->action); }

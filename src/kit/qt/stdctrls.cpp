@@ -7,7 +7,6 @@
 #include <QToolButton>
 
 #include "controls_impl.h"
-#include "events.h"
 #include "face_contract.h"
 #include "graphics_impl.h"
 #include "line_box.h"
@@ -68,19 +67,14 @@ std::string TButton::Caption() const { return static_cast<QPushButton*>(impl_->w
 void TButton::SetCaption(const std::string& Caption) {
   static_cast<QPushButton*>(impl_->widget)->setText(QString::fromStdString(Caption));
 }
-void TButton::SetDefault(bool Default) {
-  static_cast<QPushButton*>(impl_->widget)->setDefault(Default);
-  if (TForm* f = FormOf(this)) f->SetDefaultButton(Default ? this : nullptr);
-}
+void TButton::ShowDefault(bool Default) { static_cast<QPushButton*>(impl_->widget)->setDefault(Default); }
 void TButton::Click() { static_cast<QPushButton*>(impl_->widget)->click(); }
 
 TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, OnWidget(new QToolButton)) {
   auto* b = static_cast<QToolButton*>(impl_->widget);
   b->setFocusPolicy(Qt::NoFocus);
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  QObject::connect(b, &QToolButton::clicked, [this] {
-    if (OnClick) Dispatch([&] { OnClick(this); });
-  });
+  QObject::connect(b, &QToolButton::clicked, [this] { EventAccess::Clicked(this); });
 }
 std::string TSpeedButton::Caption() const { return static_cast<QToolButton*>(impl_->widget)->text().toStdString(); }
 void TSpeedButton::SetCaption(const std::string& Caption) {

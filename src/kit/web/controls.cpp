@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "events.h"
+#include "face_contract.h"
 #include "extctrls.h"
 #include "face.h"
 #include "page.h"
@@ -34,10 +34,7 @@ struct ButtonImpl : TControl::Impl {
   void Clicked() override { static_cast<TButton*>(control)->Click(); }
 };
 struct SpeedButtonImpl : TControl::Impl {
-  void Clicked() override {
-    auto* b = static_cast<TSpeedButton*>(control);
-    if (b->OnClick) Dispatch([b] { b->OnClick(b); });
-  }
+  void Clicked() override { EventAccess::Clicked(static_cast<TSpeedButton*>(control)); }
 };
 struct LabelImpl : TControl::Impl {
   bool own_font = false;
@@ -157,9 +154,8 @@ void TEdit::SetText(const std::string& Text) { kit_set_text(impl_->id, Text.c_st
 TButton::TButton(TComponent* Owner) : TWinControl(Owner, Made<ButtonImpl>(Element::Button)) {}
 std::string TButton::Caption() const { return ElementText(impl_->id); }
 void TButton::SetCaption(const std::string& Caption) { kit_set_text(impl_->id, Caption.c_str()); }
-void TButton::SetDefault(bool Default) {
-  if (TForm* f = FormOf(this)) f->SetDefaultButton(Default ? this : nullptr);
-}
+// The page's buttons look alike; Enter finds the default through the form.
+void TButton::ShowDefault(bool) {}
 void TButton::Click() { Clicked(); }
 
 TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, Made<SpeedButtonImpl>(Element::SpeedButton)) {}
@@ -174,10 +170,6 @@ TBevel::TBevel(TComponent* Owner) : TControl(Owner, Made<TControl::Impl>(Element
 
 TImage::TImage(TComponent* Owner) : TControl(Owner, Made<TControl::Impl>(Element::Image)) {}
 TImage::~TImage() = default;
-TBitmap* TImage::Bitmap() {
-  if (!bitmap_) bitmap_ = std::make_unique<TBitmap>(Width(), Height());
-  return bitmap_.get();
-}
 // The program's pictures are its icon, shown at its own size.
 void TImage::SetPicture(const std::string& Resource) { kit_picture(impl_->id, Resource.c_str()); }
 
@@ -217,9 +209,7 @@ void TTimer::Stop() {
 
 void TickTimer(int id) {
   auto it = Timers().find(id);
-  if (it == Timers().end() || !it->second->Enabled()) return;
-  TTimer* timer = it->second;
-  if (timer->OnTimer) Dispatch([timer] { timer->OnTimer(timer); });
+  if (it != Timers().end()) EventAccess::Ticked(it->second);
 }
 
 // ---- resources ----

@@ -139,14 +139,10 @@ void TForm::SetModalResult(TModalResult Result) { modal_result_ = Result; }
 
 // Only the part the client area can show is kept; the page shows it on every
 // paint. It takes the rows from the bitmap's memory as they lie.
-void TFormCanvas::Draw(int X, int Y, TBitmap* Bitmap) {
+void TFormCanvas::Keep(int X, int Y, int w, int h, const TBitmap* Bitmap, int SourceX, int SourceY) {
   const TBitmap::Impl* b = FaceAccess::Impl(Bitmap);
-  const TForm::Impl* f = FaceAccess::Impl(form_);
-  const int x1 = std::max(X, 0), y1 = std::max(Y, 0);
-  const int x2 = std::min(X + b->width, f->client_w), y2 = std::min(Y + b->height, f->client_h);
-  const int w = std::max(x2 - x1, 0), h = std::max(y2 - y1, 0);
-  const std::uint32_t* rows = w > 0 && h > 0 ? &b->pixels[std::size_t(y1 - Y) * b->width] : nullptr;
-  kit_draw(f->id, x1, y1, rows, b->width, x1 - X, w, h);
+  const std::uint32_t* rows = w > 0 && h > 0 ? &b->pixels[std::size_t(SourceY) * b->width] : nullptr;
+  kit_draw(FaceAccess::Impl(form_)->id, X, Y, rows, b->width, SourceX, w, h);
 }
 
 // ---- the page's events ----

@@ -25,19 +25,10 @@ TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), impl_(std::make_uni
 }
 TMenuItem::~TMenuItem() { ItemsById().erase(impl_->id); }
 
-void TMenuItem::SetCaption(const std::string& Caption) {
-  caption_ = Caption;
-  Refresh();
-}
-void TMenuItem::SetHint(const std::string& Hint) { hint_ = Hint; }
 void TMenuItem::Refresh() { kit_menu_state(impl_->id, caption_.c_str(), checked_, radio_item_); }
 // The page makes an item's list when its first item is attached.
 void TMenuItem::EnsureSubmenu() {}
 void TMenuItem::AttachItem(TMenuItem* Item) { kit_attach(impl_->id, Item->impl_->id); }
-void TMenuItem::Click() {
-  if (IsSeparator()) return;
-  Triggered();
-}
 
 TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) { impl_->owner = this; }
 TMainMenu::~TMainMenu() = default;
@@ -49,9 +40,6 @@ void TMainMenu::Impl::Build() {
   for (TMenuItem* item : owner->Items()) kit_attach(bar, FaceAccess::Impl(item)->id);
 }
 
-void TMainMenu::Add(TMenuItem* Item) {
-  items_.push_back(Item);
-  Item->EnsureSubmenu();
+void TMainMenu::AttachItem(TMenuItem* Item) {
   if (impl_->bar) kit_attach(impl_->bar, FaceAccess::Impl(Item)->id);
-  Item->Refresh();
 }

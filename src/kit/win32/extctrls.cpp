@@ -3,7 +3,6 @@
 
 #include <map>
 
-#include "events.h"
 #include "face.h"
 #include "face_contract.h"
 #include "graphics_impl.h"
@@ -57,8 +56,9 @@ struct FramedImpl : TControl::Impl {
   }
 };
 
+// Shows the picture; the bitmap is drawing surface only, as on the other faces
+// (the board reaches the window through the form's canvas).
 struct ImageImpl : TControl::Impl {
-  TBitmap* bitmap = nullptr;  // the drawing surface, once made
   HICON picture = nullptr;
   ~ImageImpl() override {
     if (picture) DestroyIcon(picture);
@@ -71,7 +71,6 @@ struct ImageImpl : TControl::Impl {
     FillRect(dc, &r, FaceBrush());
     // An icon is always shown at its own size, stretched or not.
     if (picture) DrawIconEx(dc, 0, 0, picture, 0, 0, 0, nullptr, DI_NORMAL);
-    if (bitmap) BitBlt(dc, 0, 0, bitmap->Width(), bitmap->Height(), FaceAccess::Impl(bitmap)->dc, 0, 0, SRCCOPY);
     EndPaint(hwnd, &ps);
     *result = 0;
     return true;
@@ -96,13 +95,6 @@ TBevel::TBevel(TComponent* Owner) : TControl(Owner, Made<FramedImpl>()) {
 TImage::TImage(TComponent* Owner) : TControl(Owner, Made<ImageImpl>()) {}
 TImage::~TImage() = default;
 
-TBitmap* TImage::Bitmap() {
-  if (!bitmap_) {
-    bitmap_ = std::make_unique<TBitmap>(Width(), Height());
-    static_cast<ImageImpl*>(impl_)->bitmap = bitmap_.get();
-  }
-  return bitmap_.get();
-}
 
 // The program's pictures are its icon resource, at the size it is drawn at.
 void TImage::SetPicture(const std::string&) {
@@ -124,8 +116,7 @@ std::map<UINT_PTR, TTimer*>& Timers() {
 void CALLBACK TimerTick(HWND, UINT, UINT_PTR id, DWORD) {
   const auto it = Timers().find(id);
   if (it == Timers().end()) return;
-  TTimer* timer = it->second;
-  if (timer->OnTimer) Dispatch([&] { timer->OnTimer(timer); });
+  EventAccess::Ticked(it->second);
 }
 }  // namespace
 

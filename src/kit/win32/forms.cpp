@@ -473,13 +473,8 @@ void TForm::SetModalResult(TModalResult Result) {
 }
 
 // Only the part the window can show is kept; the window shows it on every paint.
-void TFormCanvas::Draw(int X, int Y, TBitmap* Bitmap) {
+void TFormCanvas::Keep(int X, int Y, int w, int h, const TBitmap* Bitmap, int SourceX, int SourceY) {
   auto* client = static_cast<ClientImpl*>(FaceAccess::Impl(form_)->client);
-  RECT area{};
-  GetClientRect(client->hwnd, &area);
-  const int x1 = std::max(X, 0), y1 = std::max(Y, 0);
-  const int x2 = std::min<int>(area.right, X + Bitmap->Width()), y2 = std::min<int>(area.bottom, Y + Bitmap->Height());
-  const int w = std::max(x2 - x1, 0), h = std::max(y2 - y1, 0);
   if (!client->kept_dc || client->kept_w != w || client->kept_h != h) {
     if (client->kept_dc) {
       SelectObject(client->kept_dc, client->kept_old);
@@ -494,9 +489,9 @@ void TFormCanvas::Draw(int X, int Y, TBitmap* Bitmap) {
     client->kept_w = w;
     client->kept_h = h;
   }
-  BitBlt(client->kept_dc, 0, 0, w, h, FaceAccess::Impl(Bitmap)->dc, x1 - X, y1 - Y, SRCCOPY);
-  client->at_x = x1;
-  client->at_y = y1;
+  BitBlt(client->kept_dc, 0, 0, w, h, FaceAccess::Impl(Bitmap)->dc, SourceX, SourceY, SRCCOPY);
+  client->at_x = X;
+  client->at_y = Y;
   client->has_copy = true;
   InvalidateRect(client->hwnd, nullptr, FALSE);
 }

@@ -45,11 +45,6 @@ TMenuItem::~TMenuItem() {
   if (impl_->submenu && IsMenu(impl_->submenu)) DestroyMenu(impl_->submenu);
 }
 
-void TMenuItem::SetCaption(const std::string& Caption) {
-  caption_ = Caption;
-  Refresh();
-}
-void TMenuItem::SetHint(const std::string& Hint) { hint_ = Hint; }
 
 // The platform's line for the item shows the item's own state: the check is never the menu's.
 void TMenuItem::Refresh() {
@@ -89,10 +84,6 @@ void TMenuItem::EnsureSubmenu() {
 
 void TMenuItem::AttachItem(TMenuItem* Item) { Append(impl_->submenu, Item->impl_.get()); }
 
-void TMenuItem::Click() {
-  if (IsSeparator()) return;
-  Triggered();
-}
 
 TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
   impl_->bar = CreateMenu();
@@ -105,9 +96,4 @@ TMainMenu::~TMainMenu() {
   DestroyMenu(impl_->bar);
 }
 
-void TMainMenu::Add(TMenuItem* Item) {
-  items_.push_back(Item);
-  Item->EnsureSubmenu();
-  Append(impl_->bar, Item->impl_.get());
-  Item->Refresh();
-}
+void TMainMenu::AttachItem(TMenuItem* Item) { Append(impl_->bar, Item->impl_.get()); }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "events.h"
+#include "face_contract.h"
 #include "face.h"
 
 namespace {
@@ -150,16 +150,13 @@ TButton::TButton(TComponent* Owner) : TWinControl(Owner, Made<ButtonImpl>(L"BUTT
 }
 std::string TButton::Caption() const { return Narrow(WindowText(impl_->hwnd)); }
 void TButton::SetCaption(const std::string& Caption) { SetWindowTextW(impl_->hwnd, Wide(Caption).c_str()); }
-void TButton::SetDefault(bool Default) {
+void TButton::ShowDefault(bool Default) {
   SendMessageW(impl_->hwnd, BM_SETSTYLE, Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-  if (TForm* f = FormOf(this)) f->SetDefaultButton(Default ? this : nullptr);
 }
 void TButton::Click() { Clicked(); }
 
 TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, Made<SpeedButtonImpl>(kWidgetClass, 0)) {
-  static_cast<SpeedButtonImpl*>(impl_)->clicked = [this] {
-    if (OnClick) Dispatch([&] { OnClick(this); });
-  };
+  static_cast<SpeedButtonImpl*>(impl_)->clicked = [this] { EventAccess::Clicked(this); };
 }
 std::string TSpeedButton::Caption() const { return Narrow(static_cast<SpeedButtonImpl*>(impl_)->text); }
 void TSpeedButton::SetCaption(const std::string& Caption) {
