@@ -57,7 +57,6 @@ TBevel::TBevel(TComponent* Owner) : TControl(Owner, OnWidget(new QFrame)) {
 TImage::TImage(TComponent* Owner) : TControl(Owner, OnWidget(new ImageWidget)) {}
 TImage::~TImage() = default;
 
-
 void TImage::SetPicture(const std::string& Resource) {
   // An icon is always shown at its own size, stretched or not.
   auto* w = static_cast<ImageWidget*>(impl_->widget);

@@ -84,9 +84,7 @@ void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) { Deliver(event, ssDo
 
 // ---- window ----
 
-FormWindow::FormWindow(TForm* form) : QWidget(nullptr), form_(form) {
-  client = new ClientArea(form, this);
-}
+FormWindow::FormWindow(TForm* form) : QWidget(nullptr), form_(form) { client = new ClientArea(form, this); }
 
 // A narrow window wraps its menu bar onto more rows.
 int FormWindow::MenuBarHeight(int width) const {
@@ -283,8 +281,8 @@ void TFormCanvas::Keep(int X, int Y, int w, int h, const TBitmap* Bitmap, int So
     if (area->shown.size() != QSize(w, h)) area->shown = QImage(w, h, QImage::Format_RGB32);
     const std::size_t row = static_cast<std::size_t>(w) * sizeof(QRgb);
     for (int y = 0; y < h; ++y)
-      std::memcpy(area->shown.scanLine(y), src.constScanLine(SourceY + y) + static_cast<std::size_t>(SourceX) * sizeof(QRgb),
-                  row);
+      std::memcpy(area->shown.scanLine(y),
+                  src.constScanLine(SourceY + y) + static_cast<std::size_t>(SourceX) * sizeof(QRgb), row);
   }
   area->shown_at = QPoint(X, Y);
   area->has_copy = true;

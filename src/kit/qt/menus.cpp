@@ -62,7 +62,6 @@ void TMenuItem::EnsureSubmenu() {
 
 void TMenuItem::AttachItem(TMenuItem* Item) { impl_->submenu->addAction(Item->impl_->action); }
 
-
 TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
   impl_->bar = new QMenuBar;
   impl_->bar->setNativeMenuBar(false);

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <map>
 
-#include "face_contract.h"
 #include "extctrls.h"
 #include "face.h"
+#include "face_contract.h"
 #include "page.h"
 #include "stdctrls.h"
 

@@ -95,7 +95,6 @@ TBevel::TBevel(TComponent* Owner) : TControl(Owner, Made<FramedImpl>()) {
 TImage::TImage(TComponent* Owner) : TControl(Owner, Made<ImageImpl>()) {}
 TImage::~TImage() = default;
 
-
 // The program's pictures are its icon resource, at the size it is drawn at.
 void TImage::SetPicture(const std::string&) {
   auto* impl = static_cast<ImageImpl*>(impl_);

@@ -45,7 +45,6 @@ TMenuItem::~TMenuItem() {
   if (impl_->submenu && IsMenu(impl_->submenu)) DestroyMenu(impl_->submenu);
 }
 
-
 // The platform's line for the item shows the item's own state: the check is never the menu's.
 void TMenuItem::Refresh() {
   if (!impl_->owner) return;
@@ -83,7 +82,6 @@ void TMenuItem::EnsureSubmenu() {
 }
 
 void TMenuItem::AttachItem(TMenuItem* Item) { Append(impl_->submenu, Item->impl_.get()); }
-
 
 TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
   impl_->bar = CreateMenu();

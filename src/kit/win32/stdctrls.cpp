@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "face_contract.h"
 #include "face.h"
+#include "face_contract.h"
 
 namespace {
 
