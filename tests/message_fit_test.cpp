@@ -42,4 +42,36 @@ INSTANTIATE_TEST_SUITE_P(Table, FitMessageCases,
                                                u"xxxxxxxxxx\nxxxxxxxxx\u2026"}),
                          ReadableName());
 
+// The faces whose platform speaks UTF-8 fit the message in UTF-16 units.
+struct Units {
+  const char* name;
+  std::string utf8;
+  std::u16string utf16;
+  friend void PrintTo(const Units& u, std::ostream* os) { *os << u.name; }
+};
+
+class Utf16Cases : public ::testing::TestWithParam<Units> {};
+
+TEST_P(Utf16Cases, ConvertBothWays) {
+  const Units& u = GetParam();
+  EXPECT_EQ(Utf16(u.utf8), u.utf16);
+  EXPECT_EQ(Utf8(u.utf16), u.utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Utf16Cases,
+                         ::testing::Values(Units{"Empty", "", u""}, Units{"Ascii", "abc.", u"abc."},
+                                           Units{"Cyrillic", "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0",
+                                                 u"\u0418\u0433\u0440\u0430"},
+                                           Units{"ThreeBytes", "\xE2\x80\xA6", u"\u2026"},
+                                           Units{"OutsideTheBasicPlaneIsAPair", "\xF0\x9F\x92\xA3", u"\xD83D\xDCA3"}),
+                         ReadableName());
+
+TEST(Utf8, ALoneHalfOfAPairBecomesTheReplacementCharacter) {
+  EXPECT_EQ(Utf8(u"a\xD83D"), "a\xEF\xBF\xBD");
+  EXPECT_EQ(Utf8(u"\xDCA3"
+                 u"b"),
+            "\xEF\xBF\xBD"
+            "b");
+}
+
 }  // namespace

@@ -33,11 +33,14 @@ inline constexpr const char* kMonoFace = "Liberation Mono";
 
 enum TFontStyle : unsigned { fsRegular = 0, fsBold = 1 };
 
+// The height of every font not set otherwise, and of one whose height is 0.
+inline constexpr int kDefaultFontHeight = 11;
+
 // A font. Height is the character height in pixels without internal leading;
-// 0 means the surface's default height.
+// 0 means the default height.
 struct TFont {
   std::string Name = kSansFace;
-  int Height = 11;
+  int Height = kDefaultFontHeight;
   unsigned Style = fsRegular;
   TColor Color = clWindowText;
 

@@ -119,3 +119,47 @@ std::size_t LineText::IndexAt(int x, int width, const Measure& measure) const {
   }
   return at;
 }
+
+bool EditByKey(LineText& line, EditKey key, bool shift, bool ctrl, bool alt, const std::function<void()>& copy,
+               const std::function<void()>& paste) {
+  auto cut = [&] {
+    copy();
+    if (line.HasSelection()) line.Insert({});
+  };
+  switch (key) {
+    case EditKey::Left:
+    case EditKey::Right:
+      line.MoveBy(key == EditKey::Left ? -1 : +1, shift);
+      return true;
+    case EditKey::Home:
+      line.MoveTo(0, shift);
+      return true;
+    case EditKey::End:
+      line.MoveTo(line.text().size(), shift);
+      return true;
+    case EditKey::Backspace:
+      line.Backspace();
+      return true;
+    case EditKey::Delete:
+      if (shift)
+        cut();
+      else
+        line.Delete();
+      return true;
+    case EditKey::Insert:
+      if (ctrl) copy();
+      if (shift) paste();
+      return ctrl || shift;
+    case EditKey::A:
+    case EditKey::C:
+    case EditKey::V:
+    case EditKey::X:
+      if (!ctrl || alt) return false;
+      if (key == EditKey::A) line.SelectAll();
+      if (key == EditKey::C) copy();
+      if (key == EditKey::X) cut();
+      if (key == EditKey::V) paste();
+      return true;
+  }
+  return false;
+}

@@ -52,3 +52,15 @@ class LineText {
   std::u16string text_;
   std::size_t cursor_ = 0, anchor_ = 0, first_ = 0;
 };
+
+// The keys an edit box edits with, as a face names them from its platform's.
+enum class EditKey { Left, Right, Home, End, Backspace, Delete, Insert, A, C, V, X };
+
+// What a key does to the line, the same on every face: Left, Right, Home and
+// End move (Shift selects), Backspace and Delete erase, Shift+Delete cuts,
+// Ctrl+Insert copies, Shift+Insert pastes, and Ctrl with A, C, X or V selects
+// all, copies, cuts or pastes. The clipboard is the face's: `copy` puts the
+// selection there, `paste` inserts its text into the line. False for a key the
+// box does not take (the window's, then).
+bool EditByKey(LineText& line, EditKey key, bool shift, bool ctrl, bool alt, const std::function<void()>& copy,
+               const std::function<void()>& paste);

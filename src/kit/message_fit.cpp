@@ -70,3 +70,49 @@ std::u16string FitMessage(const std::u16string& text, const std::function<int(ch
   lines.push_back(line + ellipsis);
   return join();
 }
+
+std::u16string Utf16(const std::string& text) {
+  std::u16string wide;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned c = static_cast<unsigned char>(text[i]);
+    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    unsigned cp = n == 1 ? c : c & (0x3Fu >> (n - 1));
+    for (int k = 1; k < n && i + k < text.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += n;
+    if (cp >= 0x10000) {
+      wide.push_back(char16_t(0xD800 + ((cp - 0x10000) >> 10)));
+      wide.push_back(char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+      wide.push_back(char16_t(cp));
+    }
+  }
+  return wide;
+}
+
+std::string Utf8(const std::u16string& wide) {
+  std::string text;
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    unsigned cp = wide[i];
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] < 0xE000)
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (wide[++i] - 0xDC00);
+    else if (cp >= 0xD800 && cp < 0xE000)
+      cp = 0xFFFD;
+    if (cp < 0x80) {
+      text += char(cp);
+    } else if (cp < 0x800) {
+      text += char(0xC0 | (cp >> 6));
+      text += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      text += char(0xE0 | (cp >> 12));
+      text += char(0x80 | ((cp >> 6) & 0x3F));
+      text += char(0x80 | (cp & 0x3F));
+    } else {
+      text += char(0xF0 | (cp >> 18));
+      text += char(0x80 | ((cp >> 12) & 0x3F));
+      text += char(0x80 | ((cp >> 6) & 0x3F));
+      text += char(0x80 | (cp & 0x3F));
+    }
+  }
+  return text;
+}

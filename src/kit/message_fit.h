@@ -10,3 +10,9 @@
 // characters shown are measured, so a huge text costs no more than a short one.
 std::u16string FitMessage(const std::u16string& Text, const std::function<int(char16_t)>& Advance, int Width,
                           int MaxLines);
+
+// For a platform that speaks UTF-8: a text in UTF-16 units, as the fitting
+// counts them, and back. A lone surrogate (half a pair cut by the fitting)
+// becomes U+FFFD.
+std::u16string Utf16(const std::string& Text);
+std::string Utf8(const std::u16string& Text);

@@ -120,7 +120,7 @@ void TApplication::Initialize(int argc, char** argv) {
   pal.setColor(QPalette::Text, Qt::black);
   QApplication::setPalette(pal);
   QFont font(QString::fromUtf8(kSansFace));
-  font.setPixelSize(11);
+  font.setPixelSize(kDefaultFontHeight);
   QApplication::setFont(font);
 }
 

@@ -205,7 +205,7 @@ void TForm::SetColor(TColor Color) {
 void TForm::SetFont(const TFont& Font) {
   font_ = Font;
   QFont f(QString::fromStdString(Font.Name));
-  f.setPixelSize(Font.Height > 0 ? Font.Height : 11);
+  f.setPixelSize(Font.Height > 0 ? Font.Height : kDefaultFontHeight);
   f.setBold((Font.Style & fsBold) != 0);
   impl()->window->setFont(f);
 }

@@ -13,14 +13,9 @@
 #include "face_contract.h"
 #include "graphics_impl.h"
 
-namespace {
-// The height a surface uses when a font's size is 0.
-constexpr int kDefaultHeight = 11;
-}  // namespace
-
 QFont ToQFont(const TFont& font) {
   QFont f(QString::fromStdString(font.Name));
-  f.setPixelSize(font.Height > 0 ? font.Height : kDefaultHeight);
+  f.setPixelSize(font.Height > 0 ? font.Height : kDefaultFontHeight);
   f.setBold((font.Style & fsBold) != 0);
   f.setKerning(false);
   // Crisp, two-colour glyphs: a pixel is either the text's colour or the box's.

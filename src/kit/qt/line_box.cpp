@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
+#include <optional>
 
 namespace {
 // The line's margins inside the frame's contents, as the toolkit's own line editor has them.
@@ -160,32 +161,47 @@ void LineBox::paintEvent(QPaintEvent*) {
   }
 }
 
+namespace {
+// The box's own keys among the toolkit's.
+std::optional<EditKey> EditKeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+      return EditKey::Left;
+    case Qt::Key_Right:
+      return EditKey::Right;
+    case Qt::Key_Home:
+      return EditKey::Home;
+    case Qt::Key_End:
+      return EditKey::End;
+    case Qt::Key_Backspace:
+      return EditKey::Backspace;
+    case Qt::Key_Delete:
+      return EditKey::Delete;
+    case Qt::Key_Insert:
+      return EditKey::Insert;
+    case Qt::Key_A:
+      return EditKey::A;
+    case Qt::Key_C:
+      return EditKey::C;
+    case Qt::Key_V:
+      return EditKey::V;
+    case Qt::Key_X:
+      return EditKey::X;
+    default:
+      return std::nullopt;
+  }
+}
+}  // namespace
+
 void LineBox::keyPressEvent(QKeyEvent* event) {
-  const bool shift = event->modifiers() & Qt::ShiftModifier;
-  if (event->matches(QKeySequence::SelectAll)) {
-    selectAll();
-  } else if (event->matches(QKeySequence::Copy)) {
-    Copy();
-  } else if (event->matches(QKeySequence::Cut)) {
-    Copy();
-    if (hasSelectedText()) insert(QString());
-  } else if (event->matches(QKeySequence::Paste)) {
-    insert(QApplication::clipboard()->text());
-  } else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
-    line_.MoveBy(event->key() == Qt::Key_Left ? -1 : +1, shift);
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  const std::optional<EditKey> key = EditKeyOf(event->key());
+  if (key && EditByKey(
+                 line_, *key, mods & Qt::ShiftModifier, mods & Qt::ControlModifier, mods & Qt::AltModifier,
+                 [this] { Copy(); }, [this] { line_.Insert(QApplication::clipboard()->text().toStdU16String()); })) {
     Edited();
-  } else if (event->key() == Qt::Key_Home) {
-    line_.MoveTo(0, shift);
-    Edited();
-  } else if (event->key() == Qt::Key_End) {
-    line_.MoveTo(line_.text().size(), shift);
-    Edited();
-  } else if (event->key() == Qt::Key_Backspace) {
-    backspace();
-  } else if (event->key() == Qt::Key_Delete) {
-    del();
   } else if (!event->text().isEmpty() && event->text().front().category() != QChar::Other_Control &&
-             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+             !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
     insert(event->text());
   } else {
     event->ignore();  // Enter, Escape, Tab and the rest are the dialog's

@@ -36,7 +36,7 @@ void TLabel::SetCaption(const std::string& Caption) {
 
 void TLabel::SetFont(const TFont& Font) {
   QFont f(QString::fromStdString(Font.Name));
-  f.setPixelSize(Font.Height > 0 ? Font.Height : 11);
+  f.setPixelSize(Font.Height > 0 ? Font.Height : kDefaultFontHeight);
   f.setBold((Font.Style & fsBold) != 0);
   impl_->widget->setFont(f);
   QPalette pal = impl_->widget->palette();

@@ -51,7 +51,7 @@ std::string ElementText(int id) {
 }  // namespace
 
 std::string CssFont(const TFont& font) {
-  const int px = font.Height > 0 ? font.Height : 11;
+  const int px = font.Height > 0 ? font.Height : kDefaultFontHeight;
   return std::string(font.Style & fsBold ? "bold " : "") + std::to_string(px) + "px \"" + font.Name + "\"";
 }
 

@@ -22,6 +22,12 @@ HWND first_form = nullptr;  // the main window: the owner of every other form
 constexpr UINT kResendMessage = WM_APP + 1;
 // Posted to a form whose handler asked for a new frame: it is sent when the handler is done.
 constexpr UINT kSendGeometryMessage = WM_APP + 2;
+// A late window manager's reports: how many places the window stood at before
+// a request are remembered, how many times a request is sent again at most, and
+// for how long after it a report of an earlier place is taken as late.
+constexpr std::size_t kEarlierPlaces = 4;
+constexpr int kMostResends = 5;
+constexpr DWORD kLateReportMs = 3000;
 
 // The client area: background, the last board copy, and the mouse presses.
 struct ClientImpl : TControl::Impl {
@@ -299,7 +305,7 @@ void TForm::Impl::SendGeometry() {
     outer_y = before.top;
   }
   move_pending = false;
-  if (earlier.size() == 4) earlier.erase(earlier.begin());
+  if (earlier.size() == kEarlierPlaces) earlier.erase(earlier.begin());
   earlier.push_back(before);
   resent = 0;
   Resend();
@@ -324,11 +330,11 @@ void TForm::Impl::MovedFromOutside() {
   GetWindowRect(hwnd, &now);
   const bool resized = now.right - now.left != outer_w || now.bottom - now.top != outer_h;
   const bool stale = std::any_of(earlier.begin(), earlier.end(), [&](const RECT& r) { return EqualRect(&r, &now); });
-  if (resent >= 5) {
+  if (resent >= kMostResends) {
     earlier.clear();
     return;
   }
-  if (stale && GetTickCount() - sent_at <= 3000) {
+  if (stale && GetTickCount() - sent_at <= kLateReportMs) {
     ++resent;
     PostMessageW(hwnd, kResendMessage, 0, 0);
     return;

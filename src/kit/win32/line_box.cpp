@@ -109,41 +109,45 @@ struct LineBoxImpl : TControl::Impl {
   }
 
   void Key(WPARAM key) {
-    const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+    EditKey edit;
     switch (key) {
       case VK_LEFT:
+        edit = EditKey::Left;
+        break;
       case VK_RIGHT:
-        line.MoveBy(key == VK_LEFT ? -1 : +1, shift);
+        edit = EditKey::Right;
         break;
       case VK_HOME:
-        line.MoveTo(0, shift);
+        edit = EditKey::Home;
         break;
       case VK_END:
-        line.MoveTo(line.text().size(), shift);
+        edit = EditKey::End;
         break;
       case VK_DELETE:
-        if (shift) Copy();  // Shift+Delete cuts
-        if (shift && !line.HasSelection()) return;
-        line.Delete();
+        edit = EditKey::Delete;
         break;
       case VK_INSERT:
-        if (ctrl) Copy();
-        if (shift) return Paste();
-        return;
+        edit = EditKey::Insert;
+        break;
       case 'A':
+        edit = EditKey::A;
+        break;
       case 'C':
-      case 'X':
+        edit = EditKey::C;
+        break;
       case 'V':
-        if (!ctrl || GetKeyState(VK_MENU) < 0) return;
-        if (key == 'A') line.SelectAll();
-        if (key == 'C' || key == 'X') Copy();
-        if (key == 'X' && line.HasSelection()) line.Insert({});
-        if (key == 'V') return Paste();
+        edit = EditKey::V;
+        break;
+      case 'X':
+        edit = EditKey::X;
         break;
       default:
-        return;
+        return;  // Backspace comes as a character
     }
-    Edited();
+    if (EditByKey(
+            line, edit, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0,
+            [this] { Copy(); }, [this] { Paste(); }))
+      Edited();
   }
 
   void Paint() {
