@@ -1,84 +1,21 @@
-// The board settings dialog and the About box, driven from inside their modal
-// loops as a player drives them: typing, buttons, Enter, Escape, the close box.
-#include <QAbstractButton>
-#include <QApplication>
-#include <QClipboard>
-#include <QElapsedTimer>
-#include <QFontInfo>
-#include <QLabel>
-#include <QMessageBox>
-#include <QScreen>
-#include <QTest>
-#include <QTimer>
+// The board settings dialog and the About box, on every face, driven from
+// inside their modal loops as a player drives them: typing, buttons, Enter,
+// Escape, the close box; a main window behind them that takes no press; the
+// radio check of the presets chosen through the menu bar, and the start
+// settings set only once. (What the Qt face's error box shows: qt_dialog_test.cpp.)
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "case_names.h"
 #include "fixture.h"
-#include "line_box.h"
-#include "testing.h"
-
-using kit_testing::WidgetOf;
-using kit_testing::WindowOf;
 
 namespace {
 
-QWindow* DialogWindow(TForm* form) { return WindowOf(form)->windowHandle(); }
-
-// Steps meant to run inside a modal loop that have not run yet: a test whose
-// window never opened fails at its end instead of passing unchecked.
-int& StepsNotRun() {
-  static int count = 0;
-  return count;
-}
-
-// Runs the steps inside the next modal loop, once its window is up.
-void Inside(TForm* form, std::function<void()> steps) {
-  ++StepsNotRun();
-  QTimer::singleShot(0, [form, steps = std::move(steps)] {
-    --StepsNotRun();
-    ASSERT_TRUE(WaitFor([form] { return WindowOf(form)->isVisible(); })) << "the modal window never showed";
-    steps();
-  });
-}
-
-void Type(TEdit* edit, const QString& text) {
-  auto* line = static_cast<LineBox*>(WidgetOf(edit));
-  line->setFocus();
-  line->selectAll();
-  QTest::keyClick(line, Qt::Key_Delete);
-  QTest::keyClicks(line, text);
-}
-
-void Key(TForm* form, Qt::Key key) { QTest::keyClick(DialogWindow(form), key); }
-
-}  // namespace
-
-class DialogTest : public GameTest {
- protected:
-  void TearDown() override {
-    EXPECT_EQ(StepsNotRun(), 0) << "steps meant for inside a modal window never ran";
-    StepsNotRun() = 0;
-    GameTest::TearDown();
-  }
-  // Opens the dialog from the "Доска" menu, fills the boxes and presses OK.
-  void Confirm(const QString& side, const QString& size, const QString& mines) {
-    Inside(OKRightDlg, [=] {
-      Type(OKRightDlg->Edit1, side);
-      Type(OKRightDlg->Edit2, size);
-      Type(OKRightDlg->Edit3, mines);
-      QTest::mouseClick(WidgetOf(OKRightDlg->OKBtn), Qt::LeftButton);
-    });
-    Form1->N3->Click();
-  }
-  std::vector<std::string> Boxes() {
-    std::vector<std::string> texts;
-    Inside(OKRightDlg, [&] {
-      texts = {OKRightDlg->Edit1->Text(), OKRightDlg->Edit2->Text(), OKRightDlg->Edit3->Text()};
-      Key(OKRightDlg, Qt::Key_Escape);
-    });
-    Form1->N3->Click();
-    return texts;
-  }
-};
+using driver::Key;
+using driver::PressKey;
 
 TEST_F(DialogTest, LaidOut) {
   EXPECT_EQ(OKRightDlg->Caption(), "Настроить доску");
@@ -108,70 +45,67 @@ TEST_F(DialogTest, LaidOut) {
   EXPECT_EQ(OKRightDlg->CancelBtn->ModalResult(), mrCancel);
 }
 
-TEST_F(DialogTest, OpensFilledCentredWithOKFocusedAndTabsInOrder) {
-  std::vector<std::string> order;
-  Inside(OKRightDlg, [&] {
+TEST_F(DialogTest, TheDialogOpensFilledCentredWithOKFocusedAndTabsInOrder) {
+  Inside(OKRightDlg, [] {
     EXPECT_EQ(OKRightDlg->Edit1->Text(), "9");
     EXPECT_EQ(OKRightDlg->Edit2->Text(), "20");
     EXPECT_EQ(OKRightDlg->Edit3->Text(), "13");
     EXPECT_EQ(OKRightDlg->Left(), std::max((Screen->Width() - OKRightDlg->Width()) / 2, 0));
     EXPECT_EQ(OKRightDlg->Top(), std::max((Screen->Height() - OKRightDlg->Height()) / 2, 0));
-    WaitFor([] { return OKRightDlg->OKBtn->Focused(); }, 500);
-    TWinControl* chain[] = {OKRightDlg->OKBtn, OKRightDlg->CancelBtn, OKRightDlg->Edit1,
-                            OKRightDlg->Edit3, OKRightDlg->Edit2,     OKRightDlg->OKBtn};
-    for (TWinControl* c : chain) {
-      EXPECT_TRUE(c->Focused());
-      Key(OKRightDlg, Qt::Key_Tab);
+    ASSERT_TRUE(WaitFor([] { return OKRightDlg->OKBtn->Focused(); })) << "OK has not the first focus";
+    TWinControl* chain[] = {OKRightDlg->CancelBtn, OKRightDlg->Edit1, OKRightDlg->Edit3, OKRightDlg->Edit2,
+                            OKRightDlg->OKBtn};
+    int step = 0;
+    for (TWinControl* next : chain) {
+      PressKey(Key::Tab);
+      EXPECT_TRUE(WaitFor([next] { return next->Focused(); })) << "Tab " << ++step;
     }
-    Key(OKRightDlg, Qt::Key_Escape);
+    PressKey(Key::Escape);
   });
-  Form1->N3->Click();
+  driver::Choose(Form1->N3);
+  EXPECT_FALSE(driver::IsShown(OKRightDlg));
+  EXPECT_EQ(OKRightDlg->ModalResult(), mrCancel);
+}
+
+// The first box holds "$14" (20) when Enter is pressed in it.
+TEST_F(DialogTest, EnterInAnEditBoxConfirms) {
+  Inside(OKRightDlg, [] {
+    TypeInto(OKRightDlg->Edit1, "$14");
+    PressKey(Key::Return);
+  });
+  driver::Choose(Form1->N3);
+  EXPECT_FALSE(driver::IsShown(OKRightDlg));
+  EXPECT_EQ(OKRightDlg->ModalResult(), mrOk);
+  EXPECT_EQ(Form1->CellCount, 20);
 }
 
 TEST_F(DialogTest, OKWithTheBoxesAsFilledLaysOutAFreshBoard) {
-  Inside(OKRightDlg, [] { Key(OKRightDlg, Qt::Key_Return); });
-  Form1->N3->Click();
+  Inside(OKRightDlg, [] { PressKey(Key::Return); });
+  driver::Choose(Form1->N3);
   EXPECT_TRUE(Form1->Timer1->Enabled());
   EXPECT_EQ(Form1->ClientWidth(), 180);
   EXPECT_EQ(Form1->FlagsLeft, 13);
 }
 
-TEST_F(DialogTest, EnterInAnEditBoxConfirms) {
-  Inside(OKRightDlg, [] {
-    Type(OKRightDlg->Edit3, "20");
-    Key(OKRightDlg, Qt::Key_Return);
-  });
-  Form1->N13->Click();
-  EXPECT_EQ(Form1->MineCount, 20);
-}
+struct Way {
+  const char* name;
+  std::function<void()> steps;
+  friend void PrintTo(const Way& w, std::ostream* os) { *os << w.name; }
+};
 
-class DialogCancels : public DialogTest, public ::testing::WithParamInterface<int> {};
+class DialogCancels : public DialogTest, public ::testing::WithParamInterface<Way> {};
 
 TEST_P(DialogCancels, ChangeNothing) {
   LayBoard(9, {{5, 5}});
   Click(Button::Left, CellMiddle(1, 1));
   const int opened = Form1->Opened[1][1];
   Inside(OKRightDlg, [] {
-    Type(OKRightDlg->Edit1, "30");
-    Type(OKRightDlg->Edit2, "10");
-    switch (GetParam()) {
-      case 0:
-        QTest::mouseClick(WidgetOf(OKRightDlg->CancelBtn), Qt::LeftButton);
-        break;
-      case 1:
-        Key(OKRightDlg, Qt::Key_Escape);
-        break;
-      case 2:
-        WindowOf(OKRightDlg)->close();
-        break;
-      case 3:  // Enter while "Отмена" has the focus
-        OKRightDlg->CancelBtn->SetFocus();
-        Key(OKRightDlg, Qt::Key_Return);
-        break;
-    }
+    TypeInto(OKRightDlg->Edit1, "30");
+    TypeInto(OKRightDlg->Edit2, "10");
+    GetParam().steps();
   });
-  Form1->N3->Click();
-  EXPECT_FALSE(WindowOf(OKRightDlg)->isVisible());
+  driver::Choose(Form1->N3);
+  EXPECT_FALSE(driver::IsShown(OKRightDlg));
   EXPECT_EQ(OKRightDlg->ModalResult(), mrCancel);
   EXPECT_EQ(Form1->CellCount, 9);
   EXPECT_EQ(Form1->CellSize, 20);
@@ -179,7 +113,17 @@ TEST_P(DialogCancels, ChangeNothing) {
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"9", "20", "1"}));  // typed text is not seen again
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, DialogCancels, ::testing::Values(0, 1, 2, 3), ReadableName());
+INSTANTIATE_TEST_SUITE_P(Ways, DialogCancels,
+                         ::testing::Values(Way{"TheCancelButton", [] { Press(OKRightDlg, OKRightDlg->CancelBtn); }},
+                                           Way{"Escape", [] { PressKey(Key::Escape); }},
+                                           Way{"TheCloseBox", [] { OKRightDlg->Close(); }},
+                                           Way{"EnterOnCancel",
+                                               [] {
+                                                 OKRightDlg->CancelBtn->SetFocus();
+                                                 ASSERT_TRUE(WaitFor([] { return OKRightDlg->CancelBtn->Focused(); }));
+                                                 PressKey(Key::Return);
+                                               }}),
+                         ReadableName());
 
 struct Typed {
   const char *side, *size, *mines;
@@ -225,7 +169,7 @@ TEST_P(DialogRefuses, ReportsAndChangesNothing) {
   Click(Button::Left, CellMiddle(1, 1));
   bool dialogShownAtReport = true;
   Application->SetErrorReporter([&](const std::string& text, const std::string& caption) {
-    dialogShownAtReport = WindowOf(OKRightDlg)->isVisible();
+    dialogShownAtReport = driver::IsShown(OKRightDlg);
     reported.push_back({text, caption});
   });
   Confirm(r.side, r.size, r.mines);
@@ -251,139 +195,42 @@ INSTANTIATE_TEST_SUITE_P(Table, DialogRefuses,
 
 TEST_F(DialogTest, RemembersWhereItWasAndWhatHadTheFocus) {
   Inside(OKRightDlg, [] {
-    WindowOf(OKRightDlg)->move(17, 23);
+    // Moved once it stands where it was put: a window manager that answers the
+    // centring late would otherwise move it there after the player's move.
+    ASSERT_TRUE(WaitFor([] {
+      return OKRightDlg->Left() == std::max((Screen->Width() - OKRightDlg->Width()) / 2, 0) &&
+             OKRightDlg->Top() == std::max((Screen->Height() - OKRightDlg->Height()) / 2, 0);
+    })) << "the dialog never stood centred";
+    driver::MoveWindow(OKRightDlg, 17, 23);
+    ASSERT_TRUE(WaitFor([] { return OKRightDlg->Left() == 17 && OKRightDlg->Top() == 23; }))
+        << "the dialog never stood where it was moved";
     OKRightDlg->Edit3->SetFocus();
-    Key(OKRightDlg, Qt::Key_Escape);
+    ASSERT_TRUE(WaitFor([] { return OKRightDlg->Edit3->Focused(); }));
+    PressKey(Key::Escape);
   });
-  Form1->N3->Click();
+  driver::Choose(Form1->N3);
   Inside(OKRightDlg, [] {
     EXPECT_EQ(OKRightDlg->Left(), 17);
     EXPECT_EQ(OKRightDlg->Top(), 23);
-    EXPECT_TRUE(WaitFor([] { return OKRightDlg->Edit3->Focused(); }, 500));
-    Key(OKRightDlg, Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([] { return OKRightDlg->Edit3->Focused(); }));
+    PressKey(Key::Escape);
   });
-  Form1->N3->Click();
-}
-
-// ---- what the error box shows ----
-
-// What the real error box displays, read from inside its modal loop before it
-// is closed with its OK button.
-struct ShownBox {
-  std::string text;
-  bool asMarkup = true;
-  bool seen = false;
-};
-
-void ReadNextErrorBox(ShownBox* shown) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [poll, shown] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    poll->stop();
-    poll->deleteLater();
-    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
-    if (label) {
-      shown->seen = true;
-      shown->text = label->text().toStdString();
-      shown->asMarkup = label->textFormat() == Qt::RichText ||
-                        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-    }
-    box->button(QMessageBox::Ok)->click();
-  });
-  poll->start(10);
-}
-
-class ErrorBoxShows : public DialogTest, public ::testing::WithParamInterface<const char*> {};
-
-// Markup, entities and runs of spaces typed into a box are shown as typed.
-TEST_P(ErrorBoxShows, TheTypedTextAsItStands) {
-  Application->SetErrorReporter({});
-  ShownBox shown;
-  ReadNextErrorBox(&shown);
-  Confirm(QString::fromUtf8(GetParam()), "20", "13");
-  ASSERT_TRUE(shown.seen) << "no error box came up";
-  EXPECT_FALSE(shown.asMarkup);
-  EXPECT_EQ(shown.text, std::string("'") + GetParam() + "' is not a valid integer value.");
-}
-
-INSTANTIATE_TEST_SUITE_P(Typed, ErrorBoxShows,
-                         ::testing::Values("<b>12</b>", "<i>1</i>&amp;2", "1  2   3", "<img src=\"flag.xpm\">",
-                                           "a &lt; b"),
-                         ReadableName());
-
-// A message longer than the screen holds is wrapped, inside the word where it
-// must, and cut with an ellipsis, so the box fits on the screen; Ctrl+C in the
-// box still copies the whole message, quoted whole.
-TEST_F(DialogTest, AHugeMessageFitsTheScreenAndIsCopiedWhole) {
-  Application->SetErrorReporter({});
-  const QString digits(1000000, QChar('7'));
-  const QString message = "'" + digits + "' is not a valid integer value.";
-  QString shown, copied;
-  QRect box_rect;
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [&, poll] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    poll->stop();
-    poll->deleteLater();
-    shown = box->findChild<QLabel*>("qt_msgbox_label")->text();
-    box_rect = box->frameGeometry();
-    QGuiApplication::clipboard()->clear();
-    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-    copied = QGuiApplication::clipboard()->text();
-    box->button(QMessageBox::Ok)->click();
-  });
-  poll->start(10);
-  Inside(OKRightDlg, [&] {
-    auto* line = static_cast<LineBox*>(WidgetOf(OKRightDlg->Edit1));
-    line->setFocus();
-    line->selectAll();
-    line->insert(digits);  // as a paste inserts
-    QTest::mouseClick(WidgetOf(OKRightDlg->OKBtn), Qt::LeftButton);
-  });
-  Form1->N3->Click();
-  ASSERT_FALSE(shown.isEmpty()) << "no error box came up";
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_TRUE(screen.contains(box_rect)) << box_rect.width() << " x " << box_rect.height();
-  const QStringList lines = shown.split('\n');
-  EXPECT_GT(lines.size(), 1);
-  EXPECT_TRUE(lines.front().startsWith("'777"));
-  EXPECT_TRUE(lines.back().endsWith(QChar(0x2026))) << "the cut is marked";
-  EXPECT_LT(shown.size(), 10000);
-  EXPECT_EQ(copied, "Kelmora Сапёр\n" + message);
-}
-
-// A message that fits is shown exactly as it stands, and a long one wraps at its spaces.
-TEST_F(DialogTest, MessagesWrapAtSpaces) {
-  Application->SetErrorReporter({});
-  for (const QString& typed : {QString("1 2"), QString("word ").repeated(60)}) {
-    ShownBox shown;
-    ReadNextErrorBox(&shown);
-    Confirm(typed, "20", "13");
-    ASSERT_TRUE(shown.seen);
-    const QString expected = "'" + typed + "' is not a valid integer value.";
-    EXPECT_EQ(QString::fromStdString(shown.text).replace('\n', ' '), expected);
-    if (typed.size() > 100) {
-      EXPECT_GT(QString::fromStdString(shown.text).count('\n'), 0);
-    }
-  }
+  driver::Choose(Form1->N3);
 }
 
 // The boxes take text of any length: a pasted 40,000-digit side is quoted whole.
 TEST_F(DialogTest, BoxesHaveNoLengthLimit) {
-  const QString digits(40000, QChar('7'));
+  const std::string digits(40000, '7');
+  driver::SetClipboard(digits);
   Inside(OKRightDlg, [&] {
-    auto* line = static_cast<LineBox*>(WidgetOf(OKRightDlg->Edit1));
-    line->setFocus();
-    line->selectAll();
-    line->insert(digits);  // as a paste inserts
+    TypeInto(OKRightDlg->Edit1, "");
+    PressKey(Key::V, driver::kCtrl);
     EXPECT_EQ(OKRightDlg->Edit1->Text().size(), 40000u);
-    QTest::mouseClick(WidgetOf(OKRightDlg->OKBtn), Qt::LeftButton);
+    Press(OKRightDlg, OKRightDlg->OKBtn);
   });
-  Form1->N3->Click();
+  driver::Choose(Form1->N3);
   ASSERT_EQ(reported.size(), 1u);
-  EXPECT_EQ(reported[0].text, "'" + digits.toStdString() + "' is not a valid integer value.");
+  EXPECT_EQ(reported[0].text, "'" + digits + "' is not a valid integer value.");
 }
 
 // ---- the About box ----
@@ -403,45 +250,108 @@ TEST_F(DialogTest, AboutBoxContent) {
   for (TLabel* l : {AboutBox->Label1, AboutBox->Label9, AboutBox->Label3, AboutBox->Label2, AboutBox->Label4,
                     AboutBox->Label5, AboutBox->Label6, AboutBox->Label11}) {
     EXPECT_FALSE(l->Caption().empty());
-    EXPECT_EQ(QFontInfo(WidgetOf(l)->font()).family(), "Liberation Mono");
     EXPECT_LE(l->Left() + l->Width(), AboutBox->ClientWidth()) << l->Caption();
   }
-  // The icon at its own size: the area's last column shows the background.
-  const QImage icon = WidgetOf(AboutBox->Image1)->grab().toImage();
-  EXPECT_EQ(icon.pixelColor(64, 32), QColor(240, 240, 240));
-  EXPECT_EQ(icon.pixelColor(0, 0), QColor(0, 0, 0));
 }
 
-class AboutCloses : public DialogTest, public ::testing::WithParamInterface<int> {};
+class AboutCloses : public DialogTest, public ::testing::WithParamInterface<Way> {};
 
+// Escape leaves the About box open; Enter, its OK button and its close box close it.
 TEST_P(AboutCloses, AndChangesNothing) {
   LayBoard(9, {{5, 5}});
   Click(Button::Right, CellMiddle(2, 2));
   bool escapeLeftItOpen = false;
   Inside(AboutBox, [&] {
-    EXPECT_TRUE(AboutBox->OKButton->Focused() || WaitFor([] { return AboutBox->OKButton->Focused(); }, 500));
-    Key(AboutBox, Qt::Key_Escape);
-    QApplication::processEvents();
-    escapeLeftItOpen = WindowOf(AboutBox)->isVisible();
-    switch (GetParam()) {
-      case 0:
-        Key(AboutBox, Qt::Key_Return);
-        break;
-      case 1:
-        QTest::mouseClick(WidgetOf(AboutBox->OKButton), Qt::LeftButton);
-        break;
-      case 2:
-        WindowOf(AboutBox)->close();
-        break;
-    }
+    EXPECT_TRUE(WaitFor([] { return AboutBox->OKButton->Focused(); }));
+    PressKey(Key::Escape);
+    driver::Pump(50);
+    escapeLeftItOpen = driver::IsShown(AboutBox) && AboutBox->ModalResult() == mrNone;
+    GetParam().steps();
   });
-  Form1->N2->Click();
+  driver::Choose(Form1->N2);
   EXPECT_TRUE(escapeLeftItOpen);
-  EXPECT_FALSE(WindowOf(AboutBox)->isVisible());
-  EXPECT_EQ(AboutBox->ModalResult(), GetParam() == 2 ? mrCancel : mrOk);
+  EXPECT_FALSE(driver::IsShown(AboutBox));
+  EXPECT_EQ(AboutBox->ModalResult(), std::string(GetParam().name) == "TheCloseBox" ? mrCancel : mrOk);
   EXPECT_EQ(Form1->Flags[2][2], 1);
   EXPECT_EQ(Form1->FlagsLeft, 0);
   EXPECT_EQ(Form1->CellCount, 9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, AboutCloses, ::testing::Values(0, 1, 2), ReadableName());
+INSTANTIATE_TEST_SUITE_P(Ways, AboutCloses,
+                         ::testing::Values(Way{"Enter", [] { PressKey(Key::Return); }},
+                                           Way{"TheOKButton", [] { Press(AboutBox, AboutBox->OKButton); }},
+                                           Way{"TheCloseBox", [] { AboutBox->Close(); }}),
+                         ReadableName());
+
+struct OpenWindow {
+  const char* name;
+  TForm* (*form)();
+  TMenuItem* TForm1::*item;
+  TButton* (*close)();
+  friend void PrintTo(const OpenWindow& w, std::ostream* os) { *os << w.name; }
+};
+
+class BehindAModalWindow : public DialogTest, public ::testing::WithParamInterface<OpenWindow> {};
+
+// While a modal window is open, the presses of the pointer on the main window
+// are not taken: its board stays as it was. The presses go in before the one
+// that closes the modal window, so they have all been routed when it closes.
+TEST_P(BehindAModalWindow, TheMainWindowTakesNoPress) {
+  LayBoard(9, {{5, 5}});
+  driver::MoveWindow(Form1, 0, 0);  // clear of the modal window, which stands centred
+  TForm* modal = GetParam().form();
+  Inside(modal, [this, modal] {
+    driver::ClickOnScreen(Form1, Button::Left, CellMiddle(1, 1));
+    driver::ClickOnScreen(Form1, Button::Right, CellMiddle(7, 7));
+    TButton* close = GetParam().close();
+    driver::ClickOnScreen(modal, Button::Left,
+                          {close->Left() + close->Width() / 2, close->Top() + close->Height() / 2});
+  });
+  driver::Choose(Form1->*GetParam().item);
+  EXPECT_FALSE(driver::IsShown(modal));
+  EXPECT_EQ(Form1->Opened[1][1], 0);
+  EXPECT_EQ(Form1->Flags[7][7], 0);
+  EXPECT_EQ(Form1->FlagsLeft, 1);
+  // The same press once the modal window has gone is taken.
+  driver::ClickOnScreen(Form1, Button::Right, CellMiddle(7, 7));
+  EXPECT_TRUE(WaitFor([] { return Form1->Flags[7][7] == 1; })) << "a press on the screen never reached the board";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BehindAModalWindow,
+                         ::testing::Values(OpenWindow{"TheDialog", [] { return static_cast<TForm*>(OKRightDlg); },
+                                                      &TForm1::N3, [] { return OKRightDlg->CancelBtn; }},
+                                           OpenWindow{"TheAboutBox", [] { return static_cast<TForm*>(AboutBox); },
+                                                      &TForm1::N2, [] { return AboutBox->OKButton; }}),
+                         ReadableName());
+
+// Chosen through the menu bar, a preset takes the radio check of its group.
+TEST_F(DialogTest, APresetChosenTakesItsGroupsCheck) {
+  struct Step {
+    TMenuItem* TForm1::*item;
+    int side;
+  };
+  for (const Step step : {Step{&TForm1::N8, 20}, Step{&TForm1::N7, 40}, Step{&TForm1::N6, 9}}) {
+    TMenuItem* chosen = Form1->*step.item;
+    SCOPED_TRACE(chosen->Caption());
+    driver::Choose(chosen);
+    EXPECT_EQ(Form1->CellCount, step.side);
+    for (TMenuItem* item : {Form1->N6, Form1->N8, Form1->N7, Form1->N3})
+      EXPECT_EQ(item->Checked(), item == chosen) << item->Caption();
+    EXPECT_FALSE(Form1->N9->Checked() || Form1->N10->Checked() || Form1->N11->Checked()) << "the other group";
+  }
+}
+
+// The start settings are set at the first activation only: not after a modal
+// window, nor when the player comes back from another window.
+TEST_F(DialogTest, StartSettingsAreSetOnlyOnce) {
+  Form1->CellSize = 30;
+  Inside(AboutBox, [] { PressKey(Key::Return); });
+  driver::Choose(Form1->N2);
+  EXPECT_EQ(Form1->CellSize, 30);
+  ASSERT_TRUE(driver::ActivateAgain(Form1)) << "the main window was never activated again";
+  EXPECT_EQ(Form1->CellSize, 30);
+  EXPECT_EQ(Form1->CellCount, 9);
+  EXPECT_EQ(Form1->MineCount, 13);
+}
+
+}  // namespace

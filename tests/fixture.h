@@ -47,6 +47,24 @@ inline void ScriptDraws(std::vector<double> draws) {
   });
 }
 
+// Puts the text in the box as a player does: the box focused, its text erased
+// from the end, the text typed. (No modifier key: what the boxes do with those
+// is the edit box's own suite.)
+inline void TypeInto(TEdit* edit, const std::string& text) {
+  edit->SetFocus();
+  ASSERT_TRUE(WaitFor([edit] { return edit->Focused(); })) << "the box never took the focus";
+  driver::PressKey(driver::Key::End);
+  for (std::size_t n = edit->Text().size(); n > 0; --n) driver::PressKey(driver::Key::Backspace);
+  ASSERT_EQ(edit->Text(), "") << "the box was not erased";
+  driver::Type(text);
+}
+
+// A press in the middle of a button of the window, where the window system routes it.
+inline void Press(TForm* form, TButton* button) {
+  driver::ClickOnScreen(form, Button::Left,
+                        {button->Left() + button->Width() / 2, button->Top() + button->Height() / 2});
+}
+
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,6 +81,7 @@ class GameTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    EXPECT_TRUE(inside_ran_) << "the steps meant for inside a modal window never ran";
     SetRandomSource({});
     delete AboutBox;
     delete OKRightDlg;
@@ -94,5 +113,52 @@ class GameTest : public ::testing::Test {
   void Click(Button button, Point at) { driver::Click(Form1, button, at); }
   void DoubleClick(Button button, Point at) { driver::DoubleClick(Form1, button, at); }
 
+  // Runs the steps inside the modal loop of the next window opened, once it
+  // shows and is active; the test fails if they never ran. The steps end by closing the
+  // window: one they leave open fails the test and is closed, not waited for.
+  void Inside(TForm* form, std::function<void()> steps) {
+    inside_ran_ = false;
+    driver::Later([this, form, steps = std::move(steps)] {
+      inside_ran_ = true;
+      // A player's keys and presses go to the window once it is the active one.
+      if (WaitFor([form] { return driver::IsShown(form) && driver::IsActive(form); }))
+        steps();
+      else
+        ADD_FAILURE() << "the modal window never showed as the active window";
+      if (!WaitFor([form] { return form->ModalResult() != mrNone; })) {
+        ADD_FAILURE() << "the steps left the modal window open";
+        form->SetModalResult(mrCancel);
+      }
+    });
+  }
+
   std::vector<Reported> reported;
+
+ private:
+  bool inside_ran_ = true;
+};
+
+// The board settings dialog, opened from the "Доска" menu.
+class DialogTest : public GameTest {
+ protected:
+  // Fills the boxes and presses OK.
+  void Confirm(const std::string& side, const std::string& size, const std::string& mines) {
+    Inside(OKRightDlg, [=] {
+      TypeInto(OKRightDlg->Edit1, side);
+      TypeInto(OKRightDlg->Edit2, size);
+      TypeInto(OKRightDlg->Edit3, mines);
+      Press(OKRightDlg, OKRightDlg->OKBtn);
+    });
+    driver::Choose(Form1->N3);
+  }
+  // What the boxes hold when the dialog opens next.
+  std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    Inside(OKRightDlg, [&] {
+      texts = {OKRightDlg->Edit1->Text(), OKRightDlg->Edit2->Text(), OKRightDlg->Edit3->Text()};
+      driver::PressKey(driver::Key::Escape);
+    });
+    driver::Choose(Form1->N3);
+    return texts;
+  }
 };

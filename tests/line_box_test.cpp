@@ -1,11 +1,9 @@
-// The Qt face's edit box as the keyboard and the clipboard edit it: a table of
-// key sequences and the text they leave, and a long text edited at both ends.
+// The Qt face's edit box under the toolkit's own key events: a table of key
+// events and the text they leave.
 #include "line_box.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QClipboard>
 #include <QTest>
 #include <functional>
 #include <ostream>
@@ -39,80 +37,19 @@ TEST_P(LineBoxKeys, LeaveTheText) {
 
 const QString kFace = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character outside the basic plane
 
+// What the toolkit's key events bring to the face's own widget; the editing
+// itself is the layer's (line_text_test.cpp, edit_box_test.cpp).
 INSTANTIATE_TEST_SUITE_P(
     Table, LineBoxKeys,
     ::testing::Values(
-        Keys{"typed_at_the_end", "12", [](LineBox* b) { QTest::keyClicks(b, "34"); }, "1234"},
-        Keys{"backspace_and_delete", "1234",
-             [](LineBox* b) {
-               Key(b, Qt::Key_Backspace);
-               Key(b, Qt::Key_Home);
-               Key(b, Qt::Key_Delete);
-             },
-             "23"},
-        Keys{"home_then_typing_inserts_in_front", "20",
-             [](LineBox* b) {
-               Key(b, Qt::Key_Home);
-               QTest::keyClicks(b, "$");
-             },
-             "$20"},
-        Keys{"a_selection_is_replaced", "12345",
-             [](LineBox* b) {
-               Key(b, Qt::Key_Left, Qt::ShiftModifier);
-               Key(b, Qt::Key_Left, Qt::ShiftModifier);
-               QTest::keyClicks(b, "x");
-             },
-             "123x"},
-        Keys{"select_all_and_delete", "abc",
-             [](LineBox* b) {
-               Key(b, Qt::Key_A, Qt::ControlModifier);
-               Key(b, Qt::Key_Delete);
-             },
-             ""},
-        Keys{"typed_outside_the_basic_plane", "1",
+        Keys{"typed_text_is_inserted", "12", [](LineBox* b) { QTest::keyClicks(b, "34"); }, "1234"},
+        Keys{"a_key_event_carrying_a_pair_of_surrogates", "1",
              [](LineBox* b) { QTest::sendKeyEvent(QTest::Click, b, Qt::Key_unknown, kFace, Qt::NoModifier); },
              "1" + kFace},
-        Keys{"a_pair_of_surrogates_goes_as_one", "1" + kFace, [](LineBox* b) { Key(b, Qt::Key_Backspace); }, "1"},
-        Keys{"left_over_a_pair_of_surrogates", kFace + "2",
-             [](LineBox* b) {
-               Key(b, Qt::Key_Left);
-               Key(b, Qt::Key_Left);
-               QTest::keyClicks(b, "0");
-             },
-             "0" + kFace + "2"},
+        Keys{"a_control_character_is_not_typed", "1",
+             [](LineBox* b) { QTest::sendKeyEvent(QTest::Click, b, Qt::Key_unknown, QString(QChar(0x7F)), {}); }, "1"},
         Keys{"enter_is_the_dialog_s", "5", [](LineBox* b) { Key(b, Qt::Key_Return); }, "5"},
-        Keys{"cut_and_paste_back_in_front", "ab",
-             [](LineBox* b) {
-               Key(b, Qt::Key_Left, Qt::ShiftModifier);
-               Key(b, Qt::Key_X, Qt::ControlModifier);
-               Key(b, Qt::Key_Home);
-               Key(b, Qt::Key_V, Qt::ControlModifier);
-             },
-             "ba"},
-        Keys{"a_pasted_line_break_is_a_space", "",
-             [](LineBox* b) {
-               QApplication::clipboard()->setText("1\n2");
-               Key(b, Qt::Key_V, Qt::ControlModifier);
-             },
-             "1 2"}),
+        Keys{"ctrl_with_a_letter_is_not_typed", "5", [](LineBox* b) { Key(b, Qt::Key_Q, Qt::ControlModifier); }, "5"}),
     [](const ::testing::TestParamInfo<Keys>& info) { return std::string(info.param.name); });
-
-// A million characters: edited at the end and at the start, every character kept.
-TEST(LineBox, AMillionCharactersEditAtBothEnds) {
-  LineBox box;
-  box.resize(121, 21);
-  box.show();
-  box.setFocus();
-  box.setText(QString(1000000, QChar('7')));
-  EXPECT_EQ(box.cursorPosition(), 1000000);
-  QTest::keyClicks(&box, "5");
-  Key(&box, Qt::Key_Home);
-  QTest::keyClicks(&box, "1");
-  const QString text = box.text();
-  ASSERT_EQ(text.size(), 1000002);
-  EXPECT_EQ(text.front(), QChar('1'));
-  EXPECT_EQ(text.back(), QChar('5'));
-  EXPECT_EQ(text.count(QChar('7')), 1000000);
-}
 
 }  // namespace

@@ -1,14 +1,12 @@
-// The menu bar: captions, radio checks that the items set themselves, and the presets.
-#include <QAction>
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QMenuBar>
-#include <QTest>
-#include <QTimer>
+// The menu bar: captions, radio checks that the items set themselves, and the
+// presets, on every face (what the Qt face's menus draw: qt_menu_test.cpp).
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "case_names.h"
 #include "fixture.h"
-#include "testing.h"
 
 namespace {
 
@@ -28,7 +26,7 @@ std::vector<TMenuItem*> CheckedIn(TMenuItem* menu) {
 
 // Closes whichever dialog the next menu command opens, with its cancel or OK button.
 void CloseNextDialogWith(TButton* TOKRightDlg::*button) {
-  QTimer::singleShot(0, [button] { (OKRightDlg->*button)->Click(); });
+  driver::Later([button] { (OKRightDlg->*button)->Click(); });
 }
 
 }  // namespace
@@ -65,21 +63,7 @@ TEST_F(MenuTest, TheBarAsLaidOut) {
   EXPECT_EQ(Form1->N4->Items(), (std::vector<TMenuItem*>{Form1->N6, Form1->N8, Form1->N7, Form1->N5, Form1->N3}));
   EXPECT_EQ(Form1->f1->Items(), (std::vector<TMenuItem*>{Form1->N2}));
   EXPECT_EQ(Form1->N2->Hint(), "Информация об игре");
-  // Separators are drawn as plain lines, with no "-" beside them.
-  for (TMenuItem* i : {Form1->N12, Form1->N5}) {
-    EXPECT_EQ(kit_testing::DrawnLine(i).menuItemType, QStyleOptionMenuItem::Separator);
-    EXPECT_TRUE(kit_testing::DrawnLine(i).text.isEmpty()) << kit_testing::DrawnLine(i).text.toStdString();
-  }
-  // Radio items are drawn with a bullet, in menus that keep room for it; "Об игре" has none.
-  for (TMenuItem* i : {Form1->N9, Form1->N13, Form1->N6, Form1->N3}) {
-    SCOPED_TRACE(i->Caption());
-    EXPECT_EQ(kit_testing::DrawnLine(i).checkType, QStyleOptionMenuItem::Exclusive);
-    EXPECT_TRUE(kit_testing::DrawnLine(i).menuHasCheckableItems);
-  }
-  EXPECT_TRUE(kit_testing::DrawnLine(Form1->N6).checked);
-  EXPECT_FALSE(kit_testing::DrawnLine(Form1->N8).checked);
-  EXPECT_EQ(kit_testing::DrawnLine(Form1->N2).checkType, QStyleOptionMenuItem::NotCheckable);
-  EXPECT_FALSE(kit_testing::DrawnLine(Form1->N2).menuHasCheckableItems);
+  for (TMenuItem* i : {Form1->N12, Form1->N5}) EXPECT_TRUE(i->IsSeparator()) << i->Caption();
 }
 
 TEST_F(MenuTest, RadioChecksStayWithinTheirSubmenu) {
@@ -118,7 +102,7 @@ TEST_F(MenuTest, SettingsItemsCheckThemselvesWhateverTheDialogAnswers) {
 }
 
 TEST_F(MenuTest, AboutNeverChecksAndSeparatorsCannotBeChosen) {
-  QTimer::singleShot(0, [] { AboutBox->OKButton->Click(); });
+  driver::Later([] { AboutBox->OKButton->Click(); });
   Form1->N2->Click();
   EXPECT_FALSE(Form1->N2->Checked());
   Form1->N12->Click();
@@ -129,8 +113,7 @@ TEST_F(MenuTest, AboutNeverChecksAndSeparatorsCannotBeChosen) {
   EXPECT_FALSE(Form1->Timer1->Enabled());  // nothing started a game
 }
 
-// Every way an item can be chosen or checked, and what each leaves checked and
-// drawn: the menu draws exactly the checks its items hold.
+// Every way an item can be chosen or checked, and what each leaves checked.
 struct ChoiceCase {
   const char* way;
   std::function<void(TMenuItem*)> choose;
@@ -139,62 +122,24 @@ struct ChoiceCase {
   friend void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.way; }
 };
 
-void OpenFromTheBar(TMenuItem* menu) {
-  QMenuBar* bar = kit_testing::BarOf(Form1->MainMenu1);
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(kit_testing::ActionOf(menu)).center());
-  ASSERT_TRUE(WaitFor([menu] { return kit_testing::SubmenuOf(menu)->isVisible(); })) << "the submenu never opened";
-}
-
-void ExpectDrawnAsHeld(TMenuItem* menu) {
-  for (TMenuItem* i : menu->Items()) {
-    SCOPED_TRACE(i->Caption());
-    EXPECT_FALSE(kit_testing::ActionOf(i)->isCheckable()) << "Qt must keep no check of its own";
-    EXPECT_EQ(kit_testing::DrawnLine(i).checked, i->Checked());
-  }
-}
-
 class Choices : public GameTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
-TEST_P(Choices, TheMenuDrawsTheChecksTheItemsHold) {
+TEST_P(Choices, LeaveOneCheckInTheGroup) {
   GetParam().choose(Form1->N8);
   EXPECT_EQ(CheckedIn(Form1->N4), std::vector<TMenuItem*>{Form1->N8});
   EXPECT_EQ(Form1->CellCount, GetParam().runsOnClick ? 20 : 9);
-  ExpectDrawnAsHeld(Form1->N4);
   GetParam().choose(Form1->N8);
   EXPECT_EQ(Form1->N8->Checked(), GetParam().checkedAgain);
-  EXPECT_TRUE(Form1->N6->Checked() == false && Form1->N7->Checked() == false);
-  ExpectDrawnAsHeld(Form1->N4);
-  ExpectDrawnAsHeld(Form1->N1);
+  EXPECT_FALSE(Form1->N6->Checked());
+  EXPECT_FALSE(Form1->N7->Checked());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, Choices,
-                         ::testing::Values(ChoiceCase{"Click", [](TMenuItem* i) { i->Click(); }, true, false},
-                                           ChoiceCase{"SetChecked", [](TMenuItem* i) { i->SetChecked(true); }, false,
-                                                      true},
-                                           ChoiceCase{"mouse",
-                                                      [](TMenuItem* i) {
-                                                        OpenFromTheBar(i->Parent());
-                                                        QMenu* menu = kit_testing::SubmenuOf(i->Parent());
-                                                        QTest::mouseClick(
-                                                            menu, Qt::LeftButton, {},
-                                                            menu->actionGeometry(kit_testing::ActionOf(i)).center());
-                                                        EXPECT_TRUE(WaitFor([menu] { return !menu->isVisible(); }));
-                                                      },
-                                                      true, false},
-                                           ChoiceCase{"keyboard",
-                                                      [](TMenuItem* i) {
-                                                        OpenFromTheBar(i->Parent());
-                                                        QMenu* menu = kit_testing::SubmenuOf(i->Parent());
-                                                        // From no highlighted line: Down to "Маленькая", Down to
-                                                        // "Средняя".
-                                                        QTest::keyClick(menu, Qt::Key_Down);
-                                                        QTest::keyClick(menu, Qt::Key_Down);
-                                                        ASSERT_EQ(menu->activeAction(), kit_testing::ActionOf(i));
-                                                        QTest::keyClick(menu, Qt::Key_Return);
-                                                        EXPECT_TRUE(WaitFor([menu] { return !menu->isVisible(); }));
-                                                      },
-                                                      true, false}),
-                         [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.way); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, Choices,
+    ::testing::Values(ChoiceCase{"Click", [](TMenuItem* i) { i->Click(); }, true, false},
+                      ChoiceCase{"SetChecked", [](TMenuItem* i) { i->SetChecked(true); }, false, true},
+                      ChoiceCase{"the_menu_bar", [](TMenuItem* i) { driver::Choose(i); }, true, false}),
+    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.way); });
 
 struct PresetCase {
   TMenuItem* TForm1::*size;

@@ -1,15 +1,12 @@
-// Start-up: the main window as laid out, the start settings set once, the timer,
-// and the default error handler.
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QFontInfo>
-#include <QTest>
+// Start-up: the main window as laid out, the start state, the timer, and the
+// default error handler, on every face.
+#include <algorithm>
+#include <chrono>
+#include <ostream>
+#include <string>
 
 #include "case_names.h"
 #include "fixture.h"
-#include "testing.h"
-
-using kit_testing::WidgetOf;
 
 namespace {
 int Centred(int screen, int window) { return std::max((screen - window) / 2, 0); }
@@ -53,21 +50,13 @@ TEST_F(GameTest, StartStateIsZeroButTheSettings) {
 }
 
 TEST_F(GameTest, NothingIsDrawnUnderThePanelAtStart) {
-  const QImage shown = kit_testing::ShownImage(Form1);
-  ASSERT_EQ(shown.size(), QSize(231, 292));
-  for (int y = 39; y < shown.height(); ++y)
-    for (int x = 0; x < shown.width(); ++x) ASSERT_EQ(FromQRgb(shown.pixel(x, y)), clBtnFace) << x << "," << y;
+  const driver::Shot shown = driver::Shown(Form1);
+  ASSERT_EQ(shown.width, 231);
+  ASSERT_EQ(shown.height, 292);
+  for (int y = 39; y < shown.height; ++y)
+    for (int x = 0; x < shown.width; ++x) ASSERT_EQ(shown.At(x, y), clBtnFace) << x << "," << y;
 }
 
-TEST_F(GameTest, FontsArePinnedToThePackagedFaces) {
-  EXPECT_EQ(QFontInfo(WidgetOf(Form1->Label1)->font()).family(), "Liberation Sans");
-  EXPECT_EQ(QFontInfo(WidgetOf(Form1->Label1)->font()).pixelSize(), 19);
-  EXPECT_EQ(QFontInfo(WidgetOf(Form1->SpeedButton1)->font()).family(), "Liberation Sans");
-  EXPECT_EQ(QFontInfo(WidgetOf(AboutBox->Label1)->font()).family(), "Liberation Mono");
-}
-
-// Closing a modal window, another window taking the activation and giving it
-// back, and a repeated activation event must not set the start settings again.
 TEST_F(GameTest, TimerCountsFromEachNewGame) {
   Form1->SpeedButton1Click(nullptr);
   EXPECT_TRUE(Form1->Timer1->Enabled());
@@ -78,13 +67,12 @@ TEST_F(GameTest, TimerCountsFromEachNewGame) {
 
   // A new game part-way through a second sets "0" at once and keeps the
   // running period: the next tick comes sooner than a full second later.
-  QTest::qWait(600);
-  QElapsedTimer since;
+  driver::Pump(600);
   Form1->SpeedButton1Click(nullptr);
-  since.start();
+  const auto since = std::chrono::steady_clock::now();
   EXPECT_EQ(Form1->Label2->Caption(), "0");
   ASSERT_TRUE(WaitFor([] { return Form1->Label2->Caption() == "1"; }, 2500));
-  EXPECT_LT(since.elapsed(), 850);
+  EXPECT_LT(std::chrono::steady_clock::now() - since, std::chrono::milliseconds(850));
 }
 
 TEST_F(GameTest, TimerKeepsCountingAfterABlast) {
@@ -95,9 +83,10 @@ TEST_F(GameTest, TimerKeepsCountingAfterABlast) {
 }
 
 struct StopCase {
+  const char* name;
   const char* message;
   const char* shown;
-  friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.message; }
+  friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ErrorBoxTest : public GameTest, public ::testing::WithParamInterface<StopCase> {};
@@ -111,17 +100,23 @@ TEST_P(ErrorBoxTest, ReportsAndGoesOn) {
     ++clicks;
     throw Exception(GetParam().message);
   };
-  QTest::mouseClick(WidgetOf(Form1->SpeedButton1), Qt::LeftButton);
-  ASSERT_EQ(reported.size(), 1u);
+  TSpeedButton* button = Form1->SpeedButton1;
+  const Point middle{button->Left() + button->Width() / 2, button->Top() + button->Height() / 2};
+  driver::ClickOnScreen(Form1, Button::Left, middle);
+  ASSERT_TRUE(WaitFor([this] { return !reported.empty(); })) << "no error reached the box";
   EXPECT_EQ(reported[0].text, GetParam().shown);
   EXPECT_EQ(reported[0].caption, "Kelmora Сапёр");
-  QTest::mouseClick(WidgetOf(Form1->SpeedButton1), Qt::LeftButton);
-  EXPECT_EQ(clicks, 2);
+  driver::ClickOnScreen(Form1, Button::Left, middle);
+  ASSERT_TRUE(WaitFor([&] { return clicks == 2; })) << "the second press never came";
   EXPECT_EQ(reported.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(FullStop, ErrorBoxTest,
-                         ::testing::Values(StopCase{"abc", "abc."}, StopCase{"abc.", "abc."}, StopCase{"abc!", "abc!"},
-                                           StopCase{"(abc)", "(abc)"}, StopCase{"a/", "a/."}, StopCase{"12", "12."},
-                                           StopCase{"", ""}, StopCase{"ошибка", "ошибка."}),
-                         ReadableName());
+                         ::testing::Values(StopCase{"after_a_letter", "abc", "abc."},
+                                           StopCase{"after_a_full_stop", "abc.", "abc."},
+                                           StopCase{"after_an_exclamation_mark", "abc!", "abc!"},
+                                           StopCase{"after_a_parenthesis", "(abc)", "(abc)"},
+                                           StopCase{"after_a_slash", "a/", "a/."},
+                                           StopCase{"after_a_digit", "12", "12."}, StopCase{"empty_text", "", ""},
+                                           StopCase{"after_a_cyrillic_letter", "ошибка", "ошибка."}),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });

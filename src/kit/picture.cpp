@@ -24,11 +24,16 @@ std::vector<std::string> Strings(std::string_view data) {
 }  // namespace
 
 std::vector<OpaquePixel> ReadPicture(const std::string& resource, int width, int height) {
+  return ReadXpm(ResourceBytes(resource), width, height);
+}
+
+std::vector<OpaquePixel> ReadXpm(std::string_view bytes, int width, int height) {
   std::vector<OpaquePixel> pixels;
-  const std::vector<std::string> s = Strings(ResourceBytes(resource));
+  const std::vector<std::string> s = Strings(bytes);
   int w = 0, h = 0, colours = 0, cpp = 1;
-  if (s.empty() || std::sscanf(s[0].c_str(), "%d %d %d %d", &w, &h, &colours, &cpp) != 4 || cpp < 1 ||
-      int(s.size()) < 1 + colours + h)
+  // A header that cannot be read, or that promises more strings than there are, reads as no picture.
+  if (s.empty() || std::sscanf(s[0].c_str(), "%d %d %d %d", &w, &h, &colours, &cpp) != 4 || w < 0 || h < 0 ||
+      colours < 0 || cpp < 1 || s.size() - 1 < std::size_t(colours) + std::size_t(h))
     return pixels;
   std::map<std::string, std::pair<bool, TColor>> palette;  // opaque, colour
   for (int i = 1; i <= colours; ++i) {

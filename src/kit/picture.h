@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphics.h"
@@ -16,6 +17,8 @@ struct OpaquePixel {
 // The opaque pixels of an XPM picture of the program's resources within width x
 // height; none where the resource cannot be read.
 std::vector<OpaquePixel> ReadPicture(const std::string& resource, int width, int height);
+// The same, from an XPM file's bytes.
+std::vector<OpaquePixel> ReadXpm(std::string_view bytes, int width, int height);
 
 // Defined by each face: the bytes of a resource of the program, named as the
 // game units name it (its file name in resources/); empty if there is none.
