@@ -22,6 +22,18 @@ string(JOIN "\n" never_waits ${KELMORA_NEVER_WAITS})
 file(WRITE ${CMAKE_BINARY_DIR}/never-waits.txt "${never_waits}\n")
 set(KELMORA_ASYNCIFY -sASYNCIFY -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never-waits.txt)
 
+# The words the program and the page share (src/kit/web/page_words.h), written
+# into a script that runs before the page's own, as constants of the same names.
+set(page_words_header ${CMAKE_SOURCE_DIR}/src/kit/web/page_words.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page_words_header})
+file(STRINGS ${page_words_header} page_word_lines REGEX "^inline constexpr int k[A-Za-z]+ = [0-9]+;")
+set(page_words "// Written by the build from src/kit/web/page_words.h.\n")
+foreach(line ${page_word_lines})
+  string(REGEX REPLACE "^inline constexpr int (k[A-Za-z]+) = ([0-9]+);.*" "const \\1 = \\2;" word "${line}")
+  string(APPEND page_words "${word}\n")
+endforeach()
+file(WRITE ${CMAKE_BINARY_DIR}/page_words.js "${page_words}")
+
 # What every program on the page is built with (the game, its tests and its
 # benchmark): exceptions, a growing heap, the face's page code and the flag's
 # picture, linked to a .js file in `folder` that a page of our own loads.
@@ -30,9 +42,10 @@ function(kelmora_web_program target folder)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${folder})
   target_link_options(${target} PRIVATE
     -fexceptions -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-    --pre-js ${CMAKE_SOURCE_DIR}/src/kit/web/page.js
+    "SHELL:--pre-js ${CMAKE_BINARY_DIR}/page_words.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/kit/web/page.js"
     --embed-file ${CMAKE_SOURCE_DIR}/resources/flag.xpm@/resources/flag.xpm)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/kit/web/page.js
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/page_words.js
+                                                            ${CMAKE_SOURCE_DIR}/src/kit/web/page.js
                                                             ${CMAKE_SOURCE_DIR}/resources/flag.xpm)
 endfunction()
 

@@ -125,6 +125,8 @@ void TForm1::BuildMenu() {
   N2->OnClick = [this](TObject* s) { N2Click(s); };
 }
 
+// The board's surface is larger than any board a new game allows; the time's
+// label stands out of sight until the first new game places it.
 void TForm1::FormCreate(TObject*) {
   Image1->SetWidth(2000);
   Image1->SetHeight(2000);

@@ -29,11 +29,14 @@ class TImage : public TControl {
   TCanvas* Canvas();
   TBitmap* Bitmap();
   void SetPicture(const std::string& Resource);
-  // The program's picture is an icon, always shown at its own size, stretched or not.
-  void SetStretch(bool) {}
+  // Kept as set; the program's picture is an icon, always shown at its own
+  // size, stretched or not.
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool Stretch) { stretch_ = Stretch; }
 
  private:
   std::unique_ptr<TBitmap> bitmap_;
+  bool stretch_ = false;
 };
 
 class TTimer : public TComponent {

@@ -30,6 +30,7 @@ WINE = False  # the binary is the Windows program, run by Wine
 WINE_DESKTOP = False  # the Windows program in Wine's virtual desktop
 WINE_DPI = None  # the pixel density Wine reports to the Windows program
 BUSY = None  # busy loops beside the placement checks; the number of cores if not given
+STRESS = 0  # rounds of the close-then-press stress run (--stress); none by default
 SCREEN_W, SCREEN_H = 1024, 768
 ENV = dict(os.environ)
 TITLE = "Kelmora Сапёр"
@@ -818,6 +819,35 @@ class NoDisplay(unittest.TestCase):
                 self.assertEqual(cores, [])
 
 
+class Stress(GameCase):
+    """A press right after the settings dialog closes, many times over with every core busy:
+    a lost press shows as a board that stays covered, and is told apart from a slow one
+    by a second press at the same cell."""
+
+    def test_a_press_after_a_modal_window_closes_is_taken(self):
+        if not STRESS:
+            self.skipTest("a stress run is asked for with --stress N")
+        lost, slow = [], []
+        every = [(x, y) for x in range(1, 10) for y in range(1, 10)]
+        with Busy(BUSY or os.cpu_count()):
+            for round_ in range(STRESS):
+                self.settings(mines="0")
+                started = time.time()
+                self.game.press(5, 5)
+                try:
+                    self.expect_cells(None, every, opened_cell)
+                    slow.append(time.time() - started)
+                except AssertionError:
+                    lost.append(round_)
+                    self.game.press(5, 5)
+                    self.expect_cells(None, every, opened_cell)
+        slow.sort()
+        print("\n%d rounds under %s: %d presses lost (%s); press to opened board median %.2f s, slowest %.2f s" %
+              (STRESS, WM, len(lost), lost, slow[len(slow) // 2] if slow else 0, slow[-1] if slow else 0),
+              file=sys.stderr)
+        self.assertEqual(lost, [], "presses right after the dialog closed were lost")
+
+
 class Session(GameCase):
     """What the game runs as: on an X server wherever one answers, a Wayland session's too."""
 
@@ -1079,14 +1109,16 @@ def start_display():
 
 
 def main():
-    global BINARY, SCREENSHOT, WM, BUSY, WINE, WINE_DESKTOP, WINE_DPI
+    global BINARY, SCREENSHOT, WM, BUSY, WINE, WINE_DESKTOP, WINE_DPI, STRESS
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
     parser.add_argument("--screenshot", help="also save a screenshot of a game in play here")
     parser.add_argument("--wm", default=WM, help="the window manager: openbox, icewm, fluxbox, metacity or none; "
                         "or mutter, a headless GNOME Wayland session with its X server")
     parser.add_argument("--only-placement", action="store_true", help="run only the placement and frame checks")
-    parser.add_argument("--busy", type=int, help="busy loops beside the busy placement check")
+    parser.add_argument("--busy", type=int, help="busy loops beside the busy placement check and the stress run")
+    parser.add_argument("--stress", type=int, default=0,
+                        help="run only the stress run: this many presses right after the settings dialog closes")
     parser.add_argument("--wine-dpi", type=int, help="the pixel density Wine reports to the Windows program")
     parser.add_argument("--wine-desktop", action="store_true",
                         help="run the Windows program in Wine's virtual desktop (its own pass)")
@@ -1094,7 +1126,7 @@ def main():
     BINARY = os.path.abspath(args.binary)
     WINE = BINARY.endswith(".exe")
     SCREENSHOT = args.screenshot
-    WM, BUSY = args.wm, args.busy
+    WM, BUSY, STRESS = args.wm, args.busy, args.stress
     tools = ["Xvfb", "xdotool", "xwininfo", "xprop", "import", "xclip", "xmessage", "wmctrl"] + ([WM] if WM != "none" else [])
     for tool in tools:
         if not shutil.which(tool):
@@ -1105,6 +1137,8 @@ def main():
     if args.wine_desktop:
         WINE_DESKTOP = True
         rest = rest + ["VirtualDesktop"]
+    if STRESS:
+        rest = rest + ["Stress"]
     if args.only_placement:
         rest = rest + ["Placement", "Session"]
     if WM == "mutter" and not rest:

@@ -235,7 +235,7 @@ void TForm::KeepFocus(TWinControl* Control) { impl()->last_focus = FaceAccess::I
 void TForm::ShowNative() {
   FormWindow* w = impl()->window;
   impl()->keys->Watch(w);
-  w->winId();
+  w->winId();  // the native window exists before it shows: BeforeShow sets its hints there
   impl()->placement->BeforeShow();
   w->show();
   w->activateWindow();

@@ -23,7 +23,7 @@ void EndMainLoop() { loop_ended = true; }
 bool LoopEnded() { return loop_ended; }
 
 void RunEvent(const PageEvent& e) {
-  switch (e.type) {
+  switch (e.type()) {
     case PageEvent::Press:
     case PageEvent::Key:
     case PageEvent::Activate:
@@ -31,13 +31,13 @@ void RunEvent(const PageEvent& e) {
       RunFormEvent(e);
       break;
     case PageEvent::Click:
-      if (TControl::Impl* impl = ImplOfElement(e.id)) impl->Clicked();
+      if (TControl::Impl* impl = ImplOfElement(e.element())) impl->Clicked();
       break;
     case PageEvent::Menu:
-      if (TMenuItem* item = MenuItemOf(e.id)) item->Click();
+      if (TMenuItem* item = MenuItemOf(e.element())) item->Click();
       break;
     case PageEvent::Tick:
-      TickTimer(e.id);
+      TickTimer(e.element());
       break;
     default:
       break;
@@ -58,7 +58,7 @@ void TApplication::RunLoop() {
 
 void TApplication::ProcessMessages() {
   PageEvent event;
-  while (kit_poll(&event.type)) RunEvent(event);
+  while (kit_poll(event.words)) RunEvent(event);
 }
 
 void TApplication::ShowErrorBox(const std::string& text) {
@@ -84,7 +84,7 @@ void TApplication::ShowErrorBox(const std::string& text) {
   PageEvent event;
   while (!loop_ended) {
     if (!NextEvent(&event, -1)) continue;
-    if (event.type == PageEvent::BoxClosed) break;
+    if (event.type() == PageEvent::BoxClosed) break;
     RunEvent(event);
   }
   kit_box_done(previous);

@@ -23,8 +23,9 @@ std::string CssColour(TColor c) {
   return s;
 }
 
+// A new Impl of type T on a new element of the page of that kind.
 template <class T>
-T* Made(Element kind) {
+T* NewElement(Element kind) {
   T* impl = new T;
   MakeElement(impl, kind);
   return impl;
@@ -121,7 +122,7 @@ void TWinControl::AreaSize(int* Width, int* Height) const {
 
 // ---- labels, buttons, edit boxes ----
 
-TLabel::TLabel(TComponent* Owner) : TControl(Owner, Made<LabelImpl>(Element::Label)) {}
+TLabel::TLabel(TComponent* Owner) : TControl(Owner, NewElement<LabelImpl>(Element::Label)) {}
 std::string TLabel::Caption() const { return static_cast<LabelImpl*>(impl_)->text; }
 // The same caption again (the board's counter at every paint) changes nothing:
 // no measuring and no relayout of the page.
@@ -147,28 +148,28 @@ void TLabel::AdjustSize() {
   kit_place(impl_->id, impl_->x, impl_->y, impl_->w, impl_->h);
 }
 
-TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, Made<TControl::Impl>(Element::Edit)) {}
+TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, NewElement<TControl::Impl>(Element::Edit)) {}
 std::string TEdit::Text() const { return ElementText(impl_->id); }
 void TEdit::SetText(const std::string& Text) { kit_set_text(impl_->id, Text.c_str()); }
 
-TButton::TButton(TComponent* Owner) : TWinControl(Owner, Made<ButtonImpl>(Element::Button)) {}
+TButton::TButton(TComponent* Owner) : TWinControl(Owner, NewElement<ButtonImpl>(Element::Button)) {}
 std::string TButton::Caption() const { return ElementText(impl_->id); }
 void TButton::SetCaption(const std::string& Caption) { kit_set_text(impl_->id, Caption.c_str()); }
 // The page's buttons look alike; Enter finds the default through the form.
 void TButton::ShowDefault(bool) {}
 void TButton::Click() { Clicked(); }
 
-TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, Made<SpeedButtonImpl>(Element::SpeedButton)) {}
+TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, NewElement<SpeedButtonImpl>(Element::SpeedButton)) {}
 std::string TSpeedButton::Caption() const { return ElementText(impl_->id); }
 void TSpeedButton::SetCaption(const std::string& Caption) { kit_set_text(impl_->id, Caption.c_str()); }
 void TSpeedButton::SetRightToLeft(bool) {}
 
 // ---- panel, bevel, image ----
 
-TPanel::TPanel(TComponent* Owner) : TWinControl(Owner, Made<TControl::Impl>(Element::Panel)) {}
-TBevel::TBevel(TComponent* Owner) : TControl(Owner, Made<TControl::Impl>(Element::Bevel)) {}
+TPanel::TPanel(TComponent* Owner) : TWinControl(Owner, NewElement<TControl::Impl>(Element::Panel)) {}
+TBevel::TBevel(TComponent* Owner) : TControl(Owner, NewElement<TControl::Impl>(Element::Bevel)) {}
 
-TImage::TImage(TComponent* Owner) : TControl(Owner, Made<TControl::Impl>(Element::Image)) {}
+TImage::TImage(TComponent* Owner) : TControl(Owner, NewElement<TControl::Impl>(Element::Image)) {}
 TImage::~TImage() = default;
 // The program's pictures are its icon, shown at its own size.
 void TImage::SetPicture(const std::string& Resource) { kit_picture(impl_->id, Resource.c_str()); }

@@ -13,15 +13,54 @@
 #include "forms.h"
 #include "graphics.h"
 #include "menus.h"
+#include "page_words.h"
 
-// The kinds of element the page makes (page.js knows the same numbers).
-enum class Element { Window = 1, Panel, Label, Button, SpeedButton, Edit, Bevel, Image };
-
-// An event of the page, as the queue holds it.
-struct PageEvent {
-  enum Type { None = 0, Press = 1, Click = 2, Menu = 3, Tick = 4, Key = 5, Activate = 7, BoxClosed = 8, Moved = 9 };
-  int type = None, id = 0, a = 0, b = 0, c = 0, d = 0;
+// The kinds of element the page makes.
+enum class Element {
+  Window = kElementWindow,
+  Panel = kElementPanel,
+  Label = kElementLabel,
+  Button = kElementButton,
+  SpeedButton = kElementSpeedButton,
+  Edit = kElementEdit,
+  Bevel = kElementBevel,
+  Image = kElementImage,
 };
+
+// An event of the page, as the page posts it: its kinds' own numbers read by name.
+struct PageEvent {
+  enum Type {
+    None = 0,
+    Press = kEventPress,
+    Click = kEventClick,
+    Menu = kEventMenu,
+    Tick = kEventTick,
+    Key = kEventKey,
+    Activate = kEventActivate,
+    BoxClosed = kEventBoxClosed,
+    Moved = kEventMoved,
+  };
+  int words[kEventWords] = {};
+
+  Type type() const { return Type(words[0]); }
+  // The element, window, menu item or timer it names.
+  int element() const { return words[1]; }
+  // A press on a window's client area.
+  TMouseButton button() const { return TMouseButton(words[2]); }
+  TShiftState shift() const { return TShiftState(words[3]); }
+  int x() const { return words[4]; }
+  int y() const { return words[5]; }
+  // A key event: Enter (else Escape), and the element that has the focus.
+  bool enter() const { return words[2] == kKeyEnter; }
+  int focused() const { return words[3]; }
+  // A window moved by the player: its new place.
+  int left() const { return words[2]; }
+  int top() const { return words[3]; }
+};
+static_assert(kButtonLeft == mbLeft && kButtonRight == mbRight && kButtonMiddle == mbMiddle);
+static_assert(kShiftShift == ssShift && kShiftAlt == ssAlt && kShiftCtrl == ssCtrl && kShiftLeft == ssLeft &&
+              kShiftRight == ssRight && kShiftMiddle == ssMiddle && kShiftDouble == ssDouble);
+
 // Waits for the next event of the page, for at most `ms` (or for ever when ms < 0);
 // the page goes on meanwhile. False when none came in that time.
 bool NextEvent(PageEvent* event, int ms);

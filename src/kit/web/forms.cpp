@@ -41,7 +41,7 @@ int TScreen::Height() const {
 TForm::TForm(TComponent* Owner) : TWinControl(Owner, new Impl), canvas_(this) {
   StartPage();
   MakeElement(impl(), Element::Window);
-  impl()->client_id = impl()->id + 1;
+  impl()->client_id = impl()->id + kClientAfterWindow;
   SetColor(clBtnFace);
 }
 TForm::~TForm() {
@@ -148,23 +148,25 @@ void TFormCanvas::Keep(int X, int Y, int w, int h, const TBitmap* Bitmap, int So
 // ---- the page's events ----
 
 void RunFormEvent(const PageEvent& e) {
-  auto* impl = static_cast<TForm::Impl*>(ImplOfElement(e.id));
+  auto* impl = static_cast<TForm::Impl*>(ImplOfElement(e.element()));
   if (!impl) return;
   TForm* form = impl->form();
-  switch (e.type) {
+  switch (e.type()) {
     case PageEvent::Press:
-      FormAccess::Pressed(form, TMouseButton(e.a), TShiftState(e.b), e.c, e.d);
+      FormAccess::Pressed(form, e.button(), e.shift(), e.x(), e.y());
       break;
     case PageEvent::Key:
-      FormAccess::DialogKey(form, e.a == 13 ? FormAccess::Key::Enter : FormAccess::Key::Escape,
-                            ImplOfElement(e.b) ? ImplOfElement(e.b)->control : nullptr);
+      FormAccess::DialogKey(form, e.enter() ? FormAccess::Key::Enter : FormAccess::Key::Escape,
+                            ImplOfElement(e.focused()) ? ImplOfElement(e.focused())->control : nullptr);
       break;
     case PageEvent::Activate:
       FormAccess::Activated(form);
       break;
     case PageEvent::Moved:  // dragged by its caption
-      impl->x = e.a;
-      impl->y = e.b;
+      impl->x = e.left();
+      impl->y = e.top();
+      break;
+    default:  // the other kinds name no window
       break;
   }
 }

@@ -92,4 +92,4 @@ EM_ASYNC_JS(int, kit_wait, (int* out, int ms), {
 
 // Defined here, beside the calls to the page, so that a program that waits for
 // the page's events links them all.
-bool NextEvent(PageEvent* event, int ms) { return kit_wait(&event->type, ms) != 0; }
+bool NextEvent(PageEvent* event, int ms) { return kit_wait(event->words, ms) != 0; }

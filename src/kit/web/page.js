@@ -61,7 +61,7 @@ var KIT = {
   // display scaling does: the desk is scaled, the program keeps its pixels,
   // and the viewport is smaller by the scale in them. A mouse keeps 1.
   fitScale() {
-    const main = this.els[1];
+    const main = this.els[kMainWindowElement];
     let scale = 1;
     if (main && !main.hidden && matchMedia("(pointer: coarse)").matches) {
       const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
@@ -120,76 +120,84 @@ var KIT = {
     }, true);
   },
 
-  make(kind) {
-    let el;
+  // A window's frame: its caption, then what stands below it.
+  frame(className, role, below) {
+    const el = document.createElement("div");
+    el.className = className;
+    el.setAttribute("role", role);
+    el.innerHTML = '<div class="kit-caption"><span class="kit-title"></span></div>' + below;
+    return el;
+  },
+  // The shield over every window below the top one, which takes their presses.
+  shieldBelowTop() {
+    this.shield.hidden = false;
+    this.shield.style.zIndex = ++this.top;
+  },
+
+  makeWindow() {
+    const el = this.frame("kit-window", "dialog",
+      '<div class="kit-menubar" role="menubar" hidden></div><div class="kit-client"><canvas class="kit-kept" hidden></canvas></div>');
+    el.hidden = true;
+    el.addEventListener("pointerdown", () => this.raise(+el.dataset.kit, true), true);
+    this.dragByCaption(el);
+    this.clientPress(el.querySelector(".kit-client"));
+    this.desk.appendChild(el);
+    return el;
+  },
+  makeButton(className, focusable) {
+    const el = document.createElement("button");
+    el.className = className;
+    el.type = "button";
+    if (!focusable) el.tabIndex = -1;
+    el.addEventListener("click", (e) => {
+      e.preventDefault();
+      this.post(kEventClick, +el.dataset.kit);
+    });
+    return el;
+  },
+  // A one-line text area rather than a text field: WebKit cuts a text field's
+  // text at 524,288 characters, and the box takes text of any length. Like a
+  // text field it holds no line breaks (a pasted one becomes a space) and does not wrap.
+  makeEdit() {
+    const el = document.createElement("textarea");
+    el.className = "kit-edit";
+    el.rows = 1;
+    el.wrap = "off";
+    el.spellcheck = false;
+    el.autocomplete = "off";
+    el.setAttribute("aria-multiline", "false");
+    el.addEventListener("focus", () => el.select());
+    el.addEventListener("input", () => {
+      if (!/[\r\n]/.test(el.value)) return;
+      const caret = el.value.slice(0, el.selectionEnd).replace(/\r\n?|\n/g, " ").length;
+      el.value = el.value.replace(/\r\n?|\n/g, " ");
+      el.setSelectionRange(caret, caret);
+    });
+    return el;
+  },
+  plain(className) {
+    const el = document.createElement("div");
+    el.className = className;
+    return el;
+  },
+
+  makeKind(kind) {
     switch (kind) {
-      case 1: // a window: caption, menu bar and client area
-        el = document.createElement("div");
-        el.className = "kit-window";
-        el.hidden = true;
-        el.setAttribute("role", "dialog");
-        el.innerHTML = '<div class="kit-caption"><span class="kit-title"></span></div><div class="kit-menubar" role="menubar" hidden></div><div class="kit-client"><canvas class="kit-kept" hidden></canvas></div>';
-        el.addEventListener("pointerdown", () => this.raise(+el.dataset.kit, true), true);
-        this.dragByCaption(el);
-        this.clientPress(el.querySelector(".kit-client"));
-        this.desk.appendChild(el);
-        break;
-      case 2:
-        el = document.createElement("div");
-        el.className = "kit-panel";
-        break;
-      case 3:
-        el = document.createElement("div");
-        el.className = "kit-label";
-        break;
-      case 4:
-        el = document.createElement("button");
-        el.className = "kit-button";
-        el.type = "button";
-        el.addEventListener("click", (e) => {
-          e.preventDefault();
-          this.post(2, +el.dataset.kit);
-        });
-        break;
-      case 5:
-        el = document.createElement("button");
-        el.className = "kit-speed";
-        el.type = "button";
-        el.tabIndex = -1;
-        el.addEventListener("click", () => this.post(2, +el.dataset.kit));
-        break;
-      case 6:
-        // A one-line text area rather than a text field: WebKit cuts a text
-        // field's text at 524,288 characters, and the box takes text of any length.
-        // Like a text field it holds no line breaks (a pasted one becomes a
-        // space) and does not wrap.
-        el = document.createElement("textarea");
-        el.className = "kit-edit";
-        el.rows = 1;
-        el.wrap = "off";
-        el.spellcheck = false;
-        el.autocomplete = "off";
-        el.setAttribute("aria-multiline", "false");
-        el.addEventListener("focus", () => el.select());
-        el.addEventListener("input", () => {
-          if (!/[\r\n]/.test(el.value)) return;
-          const caret = el.value.slice(0, el.selectionEnd).replace(/\r\n?|\n/g, " ").length;
-          el.value = el.value.replace(/\r\n?|\n/g, " ");
-          el.setSelectionRange(caret, caret);
-        });
-        break;
-      case 7:
-        el = document.createElement("div");
-        el.className = "kit-bevel";
-        break;
-      default:
-        el = document.createElement("div");
-        el.className = "kit-image";
-        break;
+      case kElementWindow: return this.makeWindow();
+      case kElementPanel: return this.plain("kit-panel");
+      case kElementLabel: return this.plain("kit-label");
+      case kElementButton: return this.makeButton("kit-button", true);
+      case kElementSpeedButton: return this.makeButton("kit-speed", false);
+      case kElementEdit: return this.makeEdit();
+      case kElementBevel: return this.plain("kit-bevel");
+      default: return this.plain("kit-image");
     }
+  },
+  make(kind) {
+    const el = this.makeKind(kind);
     el.style.position = "absolute";
     const id = this.add(el);
-    if (kind === 1) this.add(el.querySelector(".kit-client"));
+    if (kind === kElementWindow) this.add(el.querySelector(".kit-client"));  // its id + kClientAfterWindow
     return id;
   },
 
@@ -203,12 +211,12 @@ var KIT = {
     let held = null;
     const press = (button, shift, x, y, time) => {
       if (last && last.button === button && time - last.time < 500 && Math.abs(last.x - x) <= 4 && Math.abs(last.y - y) <= 4) {
-        shift |= 64;
+        shift |= kShiftDouble;
         last = null;
       } else {
         last = { button, time, x, y };
       }
-      this.post(1, +this.windowOf(client), button, shift, x, y);
+      this.post(kEventPress, +this.windowOf(client), button, shift, x, y);
     };
     const onClient = (e) => e.target === client || e.target.classList.contains("kit-kept");
     const place = (e) => {
@@ -218,10 +226,10 @@ var KIT = {
     // A mouse button's press: its own event when no other button is held, or a
     // move whose changed button is now down while another is held (a chord).
     const mouse = (e, x, y) => {
-      const button = e.button === 2 ? 1 : e.button === 1 ? 2 : e.button === 0 ? 0 : -1;
+      const button = e.button === 2 ? kButtonRight : e.button === 1 ? kButtonMiddle : e.button === 0 ? kButtonLeft : -1;
       if (button < 0) return;
-      let shift = (e.shiftKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.ctrlKey ? 4 : 0);
-      shift |= (e.buttons & 1 ? 8 : 0) | (e.buttons & 2 ? 16 : 0) | (e.buttons & 4 ? 32 : 0);
+      let shift = (e.shiftKey ? kShiftShift : 0) | (e.altKey ? kShiftAlt : 0) | (e.ctrlKey ? kShiftCtrl : 0);
+      shift |= (e.buttons & 1 ? kShiftLeft : 0) | (e.buttons & 2 ? kShiftRight : 0) | (e.buttons & 4 ? kShiftMiddle : 0);
       press(button, shift, x, y, e.timeStamp);
     };
     client.addEventListener("pointerdown", (e) => {
@@ -231,7 +239,7 @@ var KIT = {
       if (e.pointerType === "touch" || e.pointerType === "pen") {
         if (held) return; // one finger at a time
         held = { id: e.pointerId, x, y, timer: setTimeout(() => {
-          press(1, 16, x, y, performance.now());
+          press(kButtonRight, kShiftRight, x, y, performance.now());
           held.done = true;
         }, 500) };
         return;
@@ -255,7 +263,7 @@ var KIT = {
     const lift = (e, cancelled) => {
       if (!held || held.id !== e.pointerId) return;
       clearTimeout(held.timer);
-      if (!held.done && !cancelled) press(0, 8, held.x, held.y, performance.now());
+      if (!held.done && !cancelled) press(kButtonLeft, kShiftLeft, held.x, held.y, performance.now());
       held = null;
     };
     client.addEventListener("pointerup", (e) => lift(e, false));
@@ -286,7 +294,7 @@ var KIT = {
       drag = null;
       el.kitCentred = false;
       el.kitPlaced = [el.offsetLeft, el.offsetTop];
-      this.post(9, +el.dataset.kit, el.offsetLeft, el.offsetTop);
+      this.post(kEventMoved, +el.dataset.kit, el.offsetLeft, el.offsetTop);
     };
     caption.addEventListener("pointerup", end);
     caption.addEventListener("pointercancel", end);
@@ -307,7 +315,7 @@ var KIT = {
     client.style.width = w + "px";
     client.style.height = h + "px";
     el.querySelector(".kit-menubar").hidden = !menu;
-    if (id === 1) this.fitScale();  // the main window's new size may take another scale
+    if (id === kMainWindowElement) this.fitScale();  // the main window's new size may take another scale
   },
   move(id, x, y) {
     this.els[id].style.left = x + "px";
@@ -338,7 +346,7 @@ var KIT = {
     if (x === el.offsetLeft && y === el.offsetTop) return;
     el.style.left = x + "px";
     el.style.top = y + "px";
-    this.post(9, +el.dataset.kit, x, y);
+    this.post(kEventMoved, +el.dataset.kit, x, y);
   },
   into(id, container) {
     this.els[container].appendChild(this.els[id]);
@@ -351,7 +359,7 @@ var KIT = {
     if (el.classList.contains("kit-window")) {
       el.querySelector(".kit-title").textContent = text;
       el.setAttribute("aria-label", text);
-      if (el === this.els[1]) document.title = text;
+      if (el === this.els[kMainWindowElement]) document.title = text;
     } else if (el.classList.contains("kit-edit")) {
       el.value = text.replace(/[\r\n]/g, "");
     } else {
@@ -401,7 +409,7 @@ var KIT = {
     // For the start-up benchmark: when the first window stood on the page.
     if (on && !this.firstShown) this.firstShown = performance.mark("kit-first-window");
     if (on) {
-      if (id === 1) this.fitScale();
+      if (id === kMainWindowElement) this.fitScale();
       if (el.kitViewport && el.kitViewport !== this.viewport()) this.keepInView(el);
       el.kitViewport = this.viewport();
       this.raise(id, false);
@@ -417,7 +425,7 @@ var KIT = {
       if (this.active && this.els[this.active]) this.els[this.active].classList.remove("kit-active");
       this.active = id;
       el.classList.add("kit-active");
-      this.post(7, id);
+      this.post(kEventActivate, id);
     }
   },
   tabOrder(ids) {
@@ -436,8 +444,7 @@ var KIT = {
   beginModal(id) {
     this.leaveBar();
     this.modal.push(id);
-    this.shield.hidden = false;
-    this.shield.style.zIndex = ++this.top;
+    this.shieldBelowTop();
   },
   endModal(id) {
     this.modal = this.modal.filter((m) => m !== id);
@@ -464,7 +471,7 @@ var KIT = {
     if (e.key === "Enter" || e.key === "Escape") {
       e.preventDefault();
       e.stopPropagation();
-      this.post(5, win, e.key === "Enter" ? 13 : 27, this.focusedIn(win));
+      this.post(kEventKey, win, e.key === "Enter" ? kKeyEnter : kKeyEscape, this.focusedIn(win));
     } else if (e.key === "Tab") {
       const el = this.els[win];
       const order = [...el.querySelectorAll("[tabindex]")].filter((c) => c.tabIndex > 0 && !c.hidden).sort((p, q) => p.tabIndex - q.tabIndex);
@@ -617,7 +624,7 @@ var KIT = {
         this.openMenu === item.sub ? this.closeMenu() : this.showMenu(item);
       } else if (!item.sub && !item.separator) {
         this.closeMenu();
-        this.post(3, id);
+        this.post(kEventMenu, id);
       }
     });
     this.menus.push(item);
@@ -750,7 +757,7 @@ var KIT = {
       const due = Math.floor((performance.now() - t.start) / ms);
       while (t.fired < due) {
         t.fired++;
-        this.post(4, id);
+        this.post(kEventTick, id);
       }
     };
     t.handle = setInterval(run, ms);
@@ -768,11 +775,9 @@ var KIT = {
 
   // ---- the error box ----
   errorBox(caption, text, copy) {
-    const el = document.createElement("div");
-    el.className = "kit-window kit-box kit-active";
-    el.setAttribute("role", "alertdialog");
+    const el = this.frame("kit-window kit-box kit-active", "alertdialog",
+      '<div class="kit-box-body"><div class="kit-stop" aria-hidden="true"></div><div class="kit-box-text"></div></div><div class="kit-box-buttons"><button type="button" class="kit-button">OK</button></div>');
     el.setAttribute("aria-label", caption);
-    el.innerHTML = '<div class="kit-caption"><span class="kit-title"></span></div><div class="kit-box-body"><div class="kit-stop" aria-hidden="true"></div><div class="kit-box-text"></div></div><div class="kit-box-buttons"><button type="button" class="kit-button">OK</button></div>';
     el.querySelector(".kit-title").textContent = caption;
     el.querySelector(".kit-box-text").textContent = text;
     const ok = el.querySelector("button");
@@ -789,13 +794,12 @@ var KIT = {
       document.removeEventListener("copy", copied, true);
       el.remove();
       this.box = null;
-      this.post(8, 0);
+      this.post(kEventBoxClosed, 0);
     };
     ok.addEventListener("click", close);
     this.box = { el, ok, onkey: (k) => k && close() };
     this.desk.appendChild(el);
-    this.shield.hidden = false;
-    this.shield.style.zIndex = ++this.top;
+    this.shieldBelowTop();
     el.style.zIndex = ++this.top;
     const [vw, vh] = this.screen();
     el.style.left = Math.max((vw - el.offsetWidth) >> 1, 0) + "px";

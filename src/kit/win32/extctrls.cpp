@@ -77,8 +77,9 @@ struct ImageImpl : TControl::Impl {
   }
 };
 
+// A new Impl of type T on a new window that holds controls.
 template <class T>
-T* Made() {
+T* NewContainerWindow() {
   auto* impl = new T;
   CreateFor(impl, kWidgetClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
   return impl;
@@ -86,13 +87,13 @@ T* Made() {
 
 }  // namespace
 
-TPanel::TPanel(TComponent* Owner) : TWinControl(Owner, Made<FramedImpl>()) {}
+TPanel::TPanel(TComponent* Owner) : TWinControl(Owner, NewContainerWindow<FramedImpl>()) {}
 
-TBevel::TBevel(TComponent* Owner) : TControl(Owner, Made<FramedImpl>()) {
+TBevel::TBevel(TComponent* Owner) : TControl(Owner, NewContainerWindow<FramedImpl>()) {
   static_cast<FramedImpl*>(impl_)->raised = false;
 }
 
-TImage::TImage(TComponent* Owner) : TControl(Owner, Made<ImageImpl>()) {}
+TImage::TImage(TComponent* Owner) : TControl(Owner, NewContainerWindow<ImageImpl>()) {}
 TImage::~TImage() = default;
 
 // The program's pictures are its icon resource, at the size it is drawn at.

@@ -269,7 +269,7 @@ struct LineBoxImpl : TControl::Impl {
   }
 };
 
-LineBoxImpl* MadeBox() {
+LineBoxImpl* NewLineBoxWindow() {
   auto* impl = new LineBoxImpl;
   CreateFor(impl, kWidgetClass, WS_TABSTOP, WS_EX_CLIENTEDGE);
   return impl;
@@ -277,7 +277,7 @@ LineBoxImpl* MadeBox() {
 
 }  // namespace
 
-TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, MadeBox()) {}
+TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, NewLineBoxWindow()) {}
 
 std::string TEdit::Text() const {
   const auto* impl = static_cast<const LineBoxImpl*>(impl_);

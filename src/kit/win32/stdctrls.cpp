@@ -94,8 +94,9 @@ struct SpeedButtonImpl : TControl::Impl {
   }
 };
 
+// A new Impl of type T on a new window of the class.
 template <class T>
-T* Made(const wchar_t* window_class, DWORD style, DWORD ex_style = 0) {
+T* NewControlWindow(const wchar_t* window_class, DWORD style, DWORD ex_style = 0) {
   auto* impl = new T;
   CreateFor(impl, window_class, style, ex_style);
   return impl;
@@ -109,7 +110,7 @@ std::wstring WindowText(HWND hwnd) {
 
 }  // namespace
 
-TLabel::TLabel(TComponent* Owner) : TControl(Owner, Made<LabelImpl>(kWidgetClass, 0)) {}
+TLabel::TLabel(TComponent* Owner) : TControl(Owner, NewControlWindow<LabelImpl>(kWidgetClass, 0)) {}
 
 std::string TLabel::Caption() const { return Narrow(static_cast<LabelImpl*>(impl_)->text); }
 
@@ -145,7 +146,8 @@ void TLabel::AdjustSize() {
   InvalidateRect(impl->hwnd, nullptr, TRUE);
 }
 
-TButton::TButton(TComponent* Owner) : TWinControl(Owner, Made<ButtonImpl>(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON)) {
+TButton::TButton(TComponent* Owner)
+    : TWinControl(Owner, NewControlWindow<ButtonImpl>(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON)) {
   static_cast<ButtonImpl*>(impl_)->clicked = [this] { Clicked(); };
 }
 std::string TButton::Caption() const { return Narrow(WindowText(impl_->hwnd)); }
@@ -155,7 +157,7 @@ void TButton::ShowDefault(bool Default) {
 }
 void TButton::Click() { Clicked(); }
 
-TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, Made<SpeedButtonImpl>(kWidgetClass, 0)) {
+TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, NewControlWindow<SpeedButtonImpl>(kWidgetClass, 0)) {
   static_cast<SpeedButtonImpl*>(impl_)->clicked = [this] { EventAccess::Clicked(this); };
 }
 std::string TSpeedButton::Caption() const { return Narrow(static_cast<SpeedButtonImpl*>(impl_)->text); }
