@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, DialogCancels,
 struct Typed {
   const char *side, *size, *mines;
   int wantSide, wantSize, wantMines;
-  friend void PrintTo(const Typed& t, std::ostream* os) { *os << t.side << " " << t.size << " " << t.mines; }
+  friend void PrintTo(const Typed& t, std::ostream* os) { *os << t.side << "_" << t.size << "_" << t.mines; }
 };
 
 class DialogConfirms : public DialogTest, public ::testing::WithParamInterface<Typed> {};
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DialogConfirms,
 
 struct Refused {
   const char *side, *size, *mines, *message;
-  friend void PrintTo(const Refused& r, std::ostream* os) { *os << r.side << " " << r.size << " " << r.mines; }
+  friend void PrintTo(const Refused& r, std::ostream* os) { *os << r.side << "_" << r.size << "_" << r.mines; }
 };
 
 class DialogRefuses : public DialogTest, public ::testing::WithParamInterface<Refused> {};

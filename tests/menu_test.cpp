@@ -145,7 +145,7 @@ struct PresetCase {
   TMenuItem* TForm1::*size;
   TMenuItem* TForm1::*difficulty;
   int side, mines;
-  friend void PrintTo(const PresetCase& p, std::ostream* os) { *os << "side " << p.side << " mines " << p.mines; }
+  friend void PrintTo(const PresetCase& p, std::ostream* os) { *os << "side_" << p.side << "_mines_" << p.mines; }
 };
 
 class Presets : public GameTest, public ::testing::WithParamInterface<PresetCase> {};

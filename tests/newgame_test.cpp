@@ -32,7 +32,7 @@ void ExpectCountsMatchMines() {
 struct Limits {
   int side, size, mines;
   int wantSide, wantSize, wantMines;
-  friend void PrintTo(const Limits& l, std::ostream* os) { *os << l.side << " " << l.size << " " << l.mines; }
+  friend void PrintTo(const Limits& l, std::ostream* os) { *os << l.side << "_" << l.size << "_" << l.mines; }
 };
 
 class NewGameLimits : public GameTest, public ::testing::WithParamInterface<Limits> {};

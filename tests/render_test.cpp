@@ -163,7 +163,7 @@ TEST_F(RenderTest, NoRedSquareWithoutABlast) {
 struct DigitCase {
   int value;
   TColor colour;
-  friend void PrintTo(const DigitCase& d, std::ostream* os) { *os << "value " << d.value; }
+  friend void PrintTo(const DigitCase& d, std::ostream* os) { *os << "value_" << d.value; }
 };
 
 class DigitColours : public RenderTest, public ::testing::WithParamInterface<DigitCase> {};
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DigitColours,
 
 struct Derived {
   int size, m, points, dx, dy, highlight;
-  friend void PrintTo(const Derived& d, std::ostream* os) { *os << "size " << d.size; }
+  friend void PrintTo(const Derived& d, std::ostream* os) { *os << "size_" << d.size; }
 };
 
 class DerivedSizes : public RenderTest, public ::testing::WithParamInterface<Derived> {};
@@ -312,7 +312,7 @@ struct ShapeCase {
   bool ellipse;
   int x1, y1, x2, y2;
   friend void PrintTo(const ShapeCase& c, std::ostream* os) {
-    *os << (c.ellipse ? "ellipse " : "rectangle ") << c.x1 << " " << c.y1 << " " << c.x2 << " " << c.y2;
+    *os << (c.ellipse ? "ellipse_" : "rectangle_") << c.x1 << "_" << c.y1 << "_" << c.x2 << "_" << c.y2;
   }
 };
 

@@ -17,7 +17,7 @@ struct TextCase {
   const char* text;
   TColor ink, paper;
   friend void PrintTo(const TextCase& c, std::ostream* os) {
-    *os << c.points << "pt " << (c.style ? "bold " : "") << c.text;
+    *os << c.points << "pt_" << (c.style ? "bold_" : "") << c.text;
   }
 };
 
