@@ -12,9 +12,10 @@ class TApplication : public TComponent {
  public:
   TApplication();
 
-  // Starts the toolkit (once per process), its look, colours and fonts. Of the
-  // command line only "-platform NAME" is read: the player's choice of window system.
-  // With no window system to show a window on, says so and ends the program (status 1).
+  // Starts the platform (once per process), its look, colours and fonts. Of the
+  // command line a face reads only the player's choice of window system, where
+  // its platform offers one. With no window system to show a window on, says so
+  // and ends the program (status 1).
   void Initialize(int argc = 0, char** argv = nullptr);
 
   std::string Title() const { return title_; }

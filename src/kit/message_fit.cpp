@@ -14,23 +14,24 @@ std::u16string FitMessage(const std::u16string& text, const std::function<int(ch
   int line_width = 0;
   std::size_t last_space = std::u16string::npos;  // in line
   bool changed = false;
+  // The line so far ends here, and the next starts empty.
+  auto end_line = [&] {
+    lines.push_back(line);
+    line.clear();
+    line_width = 0;
+    last_space = std::u16string::npos;
+  };
   std::size_t i = 0;
   for (; i < text.size() && int(lines.size()) < max_lines; ++i) {
     const char16_t c = text[i];
     if (c == u'\n') {
-      lines.push_back(line);
-      line.clear();
-      line_width = 0;
-      last_space = std::u16string::npos;
+      end_line();
       continue;
     }
     const int w = advance(c);
     if (c == u' ' && line_width + w > width) {  // the space that would overflow is the break, and goes with it
       changed = true;
-      lines.push_back(line);
-      line.clear();
-      line_width = 0;
-      last_space = std::u16string::npos;
+      end_line();
       continue;
     }
     if (line_width + w > width && !line.empty()) {

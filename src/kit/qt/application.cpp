@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -79,12 +78,10 @@ void StartToolkit(int argc, char** argv) {
     std::fprintf(stderr, "kelmora-saper: %s\n", choice.error.c_str());
     std::exit(1);
   }
-  // The program takes no command line of its own; the toolkit gets only the platform,
-  // the chosen one or the one the player asked for there.
+  // The program takes no command line of its own; the toolkit gets only the
+  // platform, the chosen one or else the one the player asked for.
   static std::string platform;
-  platform = choice.platform;
-  for (int i = 1; platform.empty() && i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) platform = argv[i + 1];
+  platform = choice.platform.empty() ? facts.requested : choice.platform;
   static char name[] = "kelmora-saper";
   static char option[] = "-platform";
   static char* qt_argv[] = {name, option, platform.data(), nullptr};

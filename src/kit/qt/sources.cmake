@@ -11,7 +11,7 @@ set(KIT_FACE_SOURCES
   src/kit/qt/stdctrls.cpp
   src/kit/qt/line_box.cpp
   src/kit/qt/extctrls.cpp
-  src/kit/qt/imglist.cpp
+  src/kit/qt/resources.cpp
   src/kit/qt/menus.cpp
   src/kit/qt/placement.cpp
 )

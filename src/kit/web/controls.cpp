@@ -212,16 +212,3 @@ void TickTimer(int id) {
   auto it = Timers().find(id);
   if (it != Timers().end()) EventAccess::Ticked(it->second);
 }
-
-// ---- resources ----
-
-// The site's files beside the program, embedded at their names.
-std::string ResourceBytes(const std::string& resource) {
-  std::string bytes;
-  if (FILE* f = std::fopen(("/resources/" + resource).c_str(), "rb")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-    std::fclose(f);
-  }
-  return bytes;
-}

@@ -7,5 +7,6 @@ set(KIT_FACE_SOURCES
   src/kit/web/menus.cpp
   src/kit/web/forms.cpp
   src/kit/web/application.cpp
+  src/kit/web/resources.cpp
 )
 set(KIT_FACE_LIBRARIES)

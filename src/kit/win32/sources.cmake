@@ -11,7 +11,7 @@ set(KIT_FACE_SOURCES
   src/kit/win32/stdctrls.cpp
   src/kit/win32/line_box.cpp
   src/kit/win32/extctrls.cpp
-  src/kit/win32/imglist.cpp
+  src/kit/win32/resources.cpp
   src/kit/win32/menus.cpp
   src/kit/win32/forms.cpp
   src/kit/win32/application.cpp
