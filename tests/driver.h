@@ -32,6 +32,10 @@ struct Shot {
 bool WaitFor(const std::function<bool()>& condition, int ms = 3000);
 // Processes the events for about this long.
 void Pump(int ms);
+// The face's one wait (driver.cpp builds the two above on it): handles the
+// program's events as they come, for at most about `ms`; it may return sooner,
+// once some have been handled.
+void RunEventsFor(int ms);
 
 // A press and release of a button at a client position of the form.
 void Click(TForm* form, Button button, Point at);

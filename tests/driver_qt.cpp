@@ -38,17 +38,14 @@ QPoint InWindow(TForm* form, Point at) {
 
 }  // namespace
 
-bool WaitFor(const std::function<bool()>& condition, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!condition()) {
-    if (t.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
+// The toolkit's loop, woken by a timer if no event comes sooner.
+void RunEventsFor(int ms) {
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.start(ms);
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-void Pump(int ms) { QTest::qWait(ms); }
 
 void Click(TForm* form, Button button, Point at) {
   QTest::mouseClick(Window(form), QtButton(button), Qt::NoModifier, InWindow(form, at));

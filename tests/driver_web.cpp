@@ -151,24 +151,11 @@ TTimer* StepsTimer() {
 
 namespace driver {
 
-bool WaitFor(const std::function<bool()>& condition, int ms) {
-  const double start = emscripten_get_now();
+// The events already queued, then one more if it comes within the time.
+void RunEventsFor(int ms) {
   Drain();
-  while (!condition()) {
-    const double left = start + ms - emscripten_get_now();
-    if (left <= 0) return false;
-    PageEvent event;
-    if (NextEvent(&event, std::min(int(left) + 1, 20))) RunEvent(event);
-  }
-  return true;
-}
-
-void Pump(int ms) {
-  const double end = emscripten_get_now() + ms;
-  for (double left; (left = end - emscripten_get_now()) > 0;) {
-    PageEvent event;
-    if (NextEvent(&event, int(left) + 1)) RunEvent(event);
-  }
+  PageEvent event;
+  if (NextEvent(&event, ms)) RunEvent(event);
 }
 
 void Click(TForm* form, Button button, Point at) {

@@ -52,22 +52,9 @@ WPARAM Released(Button b) { return b == Button::Back ? MAKEWPARAM(0, XBUTTON1) :
 
 }  // namespace
 
-bool WaitFor(const std::function<bool()>& condition, int ms) {
-  const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > DWORD(ms)) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    Drain();
-  }
-  return true;
-}
-
-void Pump(int ms) {
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < DWORD(ms)) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    Drain();
-  }
+void RunEventsFor(int ms) {
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(ms), QS_ALLINPUT);
+  Drain();
 }
 
 void Click(TForm* form, Button button, Point at) {

@@ -373,19 +373,52 @@ class OnSway(WaylandCase):
         wait_until(lambda: self.proc.poll() is not None, what="the program to end")
         self.assertEqual(self.proc.returncode, 0)
 
+    # A press right after the settings dialog closes, many times over with every core
+    # busy (--stress N): a lost press shows as a board that stays covered, told apart
+    # from a slow one by a second press at the same cell.
+    def test_a_press_after_a_modal_window_closes_is_taken(self):
+        if not STRESS:
+            self.skipTest("a stress run is asked for with --stress N")
+        busy = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(os.cpu_count())]
+        lost, times = [], []
+        every = [(x, y) for x in range(1, 10) for y in range(1, 10)]
+        try:
+            for round_ in range(STRESS):
+                self.settings(mines="0")
+                started = time.time()
+                self.press(5, 5)
+                try:
+                    self.expect_cells(every, opened_cell)
+                    times.append(time.time() - started)
+                except AssertionError:
+                    lost.append(round_)
+                    self.press(5, 5)
+                    self.expect_cells(every, opened_cell)
+        finally:
+            for p in busy:
+                p.kill()
+        times.sort()
+        print("\n%d rounds under sway: %d presses lost (%s); press to opened board median %.2f s, slowest %.2f s" %
+              (STRESS, len(lost), lost, times[len(times) // 2] if times else 0, times[-1] if times else 0),
+              file=sys.stderr)
+        self.assertEqual(lost, [], "presses right after the dialog closed were lost")
 
+
+STRESS = 0  # rounds of the stress run (--stress); none by default
 COMPOSITOR = None
 # Made before any game starts, so that every game finds a pointer on the seat from its start.
 POINTER = None
 
 
 def main():
-    global BINARY, SESSION, ENV, COMPOSITOR, POINTER
+    global BINARY, SESSION, ENV, COMPOSITOR, POINTER, STRESS
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
     parser.add_argument("--session", default=SESSION, choices=("sway", "weston"))
+    parser.add_argument("--stress", type=int, default=0,
+                        help="run only the stress run on sway: this many presses right after the dialog closes")
     args, rest = parser.parse_known_args()
-    BINARY, SESSION = os.path.abspath(args.binary), args.session
+    BINARY, SESSION, STRESS = os.path.abspath(args.binary), args.session, args.stress
     tools = ["convert"] + (["sway", "swaymsg", "grim", "wtype"] if SESSION == "sway" else
                            ["weston", "weston-screenshooter"])
     for tool in tools:
@@ -396,6 +429,8 @@ def main():
     ENV = COMPOSITOR.env()
     if SESSION == "sway":
         POINTER = WaylandPointer(os.path.join(ENV["XDG_RUNTIME_DIR"], ENV["WAYLAND_DISPLAY"]), SCREEN_W, SCREEN_H)
+    if STRESS:
+        rest = ["OnSway.test_a_press_after_a_modal_window_closes_is_taken"]
     rest = rest or ["OnSway" if SESSION == "sway" else "OnWeston"]
     try:
         result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
