@@ -79,6 +79,7 @@ struct TForm::Impl : TControl::Impl {
   void SendGeometry();
   void Resend();
   void MovedFromOutside();
+  bool GeometryMessage(UINT message, LPARAM lparam);
   bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override;
   TForm* form() const { return static_cast<TForm*>(control); }
 };

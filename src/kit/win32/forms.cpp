@@ -111,8 +111,34 @@ TScreen* Screen = &screen_instance;
 int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
 int TScreen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
 
+// The window's place and size: the program's own, held against the window system's.
+bool TForm::Impl::GeometryMessage(UINT message, LPARAM lparam) {
+  switch (message) {
+    case WM_GETMINMAXINFO: {
+      // A captioned window is kept at least as wide as its caption's buttons need,
+      // more so at high pixel densities, and no larger than the screen and its
+      // frame: the program's own sizes hold instead, a board taller than the
+      // screen included.
+      MINMAXINFO* limits = reinterpret_cast<MINMAXINFO*>(lparam);
+      limits->ptMinTrackSize = {0, 0};
+      limits->ptMaxTrackSize = {std::max<LONG>(limits->ptMaxTrackSize.x, outer_w),
+                                std::max<LONG>(limits->ptMaxTrackSize.y, outer_h)};
+      return true;
+    }
+    case kResendMessage:
+      Resend();
+      return true;
+    case kSendGeometryMessage:
+      SendGeometry();
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
   *result = 0;
+  if (GeometryMessage(message, lparam)) return true;
   switch (message) {
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE) {
@@ -149,28 +175,11 @@ bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* r
     case WM_DESTROY:
       if (hwnd == first_form) first_form = nullptr;
       return false;
-    case WM_GETMINMAXINFO: {
-      // A captioned window is kept at least as wide as its caption's buttons need,
-      // more so at high pixel densities, and no larger than the screen and its
-      // frame: the program's own sizes hold instead, a board taller than the
-      // screen included.
-      MINMAXINFO* limits = reinterpret_cast<MINMAXINFO*>(lparam);
-      limits->ptMinTrackSize = {0, 0};
-      limits->ptMaxTrackSize = {std::max<LONG>(limits->ptMaxTrackSize.x, outer_w),
-                                std::max<LONG>(limits->ptMaxTrackSize.y, outer_h)};
-      return true;
-    }
     case WM_WINDOWPOSCHANGED: {
       const UINT flags = reinterpret_cast<const WINDOWPOS*>(lparam)->flags;
       if (!applying_size && (flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) MovedFromOutside();
       return false;
     }
-    case kResendMessage:
-      Resend();
-      return true;
-    case kSendGeometryMessage:
-      SendGeometry();
-      return true;
     default:
       return TControl::Impl::Message(message, wparam, lparam, result);
   }

@@ -187,8 +187,39 @@ struct LineBoxImpl : TControl::Impl {
     EndPaint(hwnd, &ps);
   }
 
+  // The pointer places the cursor, selects by a drag and a word by a double click.
+  bool Mouse(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+      case WM_LBUTTONDOWN:
+        if (GetFocus() != hwnd) SetFocus(hwnd);
+        SetCapture(hwnd);
+        line.MoveTo(IndexAt(GET_X_LPARAM(lparam)), wparam & MK_SHIFT);
+        Edited();
+        return true;
+      case WM_MOUSEMOVE:
+        if (GetCapture() != hwnd || !(wparam & MK_LBUTTON)) return true;
+        // Past the left edge the text scrolls one character at a time.
+        if (GET_X_LPARAM(lparam) < kLeftMargin)
+          line.MoveTo(line.Step(line.cursor(), -1), true);
+        else
+          line.MoveTo(IndexAt(GET_X_LPARAM(lparam)), true);
+        Edited();
+        return true;
+      case WM_LBUTTONUP:
+        if (GetCapture() == hwnd) ReleaseCapture();
+        return true;
+      case WM_LBUTTONDBLCLK:
+        line.SelectWord(IndexAt(GET_X_LPARAM(lparam)));
+        Edited();
+        return true;
+      default:
+        return false;
+    }
+  }
+
   bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override {
     *result = 0;
+    if (Mouse(message, wparam, lparam)) return true;
     switch (message) {
       case WM_PAINT:
         Paint();
@@ -241,28 +272,6 @@ struct LineBoxImpl : TControl::Impl {
         Edited();
         return true;
       }
-      case WM_LBUTTONDOWN:
-        if (GetFocus() != hwnd) SetFocus(hwnd);
-        SetCapture(hwnd);
-        line.MoveTo(IndexAt(GET_X_LPARAM(lparam)), wparam & MK_SHIFT);
-        Edited();
-        return true;
-      case WM_MOUSEMOVE:
-        if (GetCapture() != hwnd || !(wparam & MK_LBUTTON)) return true;
-        // Past the left edge the text scrolls one character at a time.
-        if (GET_X_LPARAM(lparam) < kLeftMargin)
-          line.MoveTo(line.Step(line.cursor(), -1), true);
-        else
-          line.MoveTo(IndexAt(GET_X_LPARAM(lparam)), true);
-        Edited();
-        return true;
-      case WM_LBUTTONUP:
-        if (GetCapture() == hwnd) ReleaseCapture();
-        return true;
-      case WM_LBUTTONDBLCLK:
-        line.SelectWord(IndexAt(GET_X_LPARAM(lparam)));
-        Edited();
-        return true;
       default:
         return TControl::Impl::Message(message, wparam, lparam, result);
     }
