@@ -90,3 +90,8 @@ void TFormCanvas::Draw(int X, int Y, TBitmap* Bitmap) {
   const int x2 = std::min(X + Bitmap->Width(), width), y2 = std::min(Y + Bitmap->Height(), height);
   Keep(x1, y1, std::max(x2 - x1, 0), std::max(y2 - y1, 0), Bitmap, x1 - X, y1 - Y);
 }
+
+void TForm::SetModalResult(TModalResult Result) {
+  modal_result_ = Result;
+  if (Result != mrNone) WakeModalLoop();
+}

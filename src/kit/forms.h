@@ -129,6 +129,8 @@ class TForm : public TWinControl {
   void BeginModal();
   void RunModalLoop();
   void EndModal();
+  // The face's: wakes the platform's modal loop, if it runs, to see the result.
+  void WakeModalLoop();
 };
 
 // The screen the windows are shown on.

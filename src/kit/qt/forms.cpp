@@ -264,9 +264,8 @@ void TForm::RunModalLoop() {
   impl()->loop = nullptr;
 }
 
-void TForm::SetModalResult(TModalResult Result) {
-  modal_result_ = Result;
-  if (Result != mrNone && impl()->loop) impl()->loop->quit();
+void TForm::WakeModalLoop() {
+  if (impl()->loop) impl()->loop->quit();
 }
 
 // ---- canvas ----

@@ -135,7 +135,8 @@ void TForm::RunModalLoop() {
   impl()->in_modal = false;
 }
 
-void TForm::SetModalResult(TModalResult Result) { modal_result_ = Result; }
+// The page's loop looks at the result after every event.
+void TForm::WakeModalLoop() {}
 
 // Only the part the client area can show is kept; the page shows it on every
 // paint. It takes the rows from the bitmap's memory as they lie.

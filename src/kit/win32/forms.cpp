@@ -482,9 +482,8 @@ void TForm::RunModalLoop() {
   impl()->in_modal = false;
 }
 
-void TForm::SetModalResult(TModalResult Result) {
-  modal_result_ = Result;
-  if (Result != mrNone && impl()->in_modal) PostMessageW(impl()->hwnd, WM_NULL, 0, 0);  // wakes the loop
+void TForm::WakeModalLoop() {
+  if (impl()->in_modal) PostMessageW(impl()->hwnd, WM_NULL, 0, 0);
 }
 
 // Only the part the window can show is kept; the window shows it on every paint.
