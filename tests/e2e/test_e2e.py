@@ -841,6 +841,7 @@ class Stress(GameCase):
                     lost.append(round_)
                     self.game.press(5, 5)
                     self.expect_cells(None, every, opened_cell)
+                print("round %d: %d lost" % (round_ + 1, len(lost)), file=sys.stderr, flush=True)
         slow.sort()
         print("\n%d rounds under %s: %d presses lost (%s); press to opened board median %.2f s, slowest %.2f s" %
               (STRESS, WM, len(lost), lost, slow[len(slow) // 2] if slow else 0, slow[-1] if slow else 0),

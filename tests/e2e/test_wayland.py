@@ -384,10 +384,12 @@ class OnSway(WaylandCase):
         every = [(x, y) for x in range(1, 10) for y in range(1, 10)]
         try:
             for round_ in range(STRESS):
+                keys_before = len(re.findall(r"wl_keyboard@\d+\.key\(\d+, \d+, 28, 1\)", self.trace()))
                 try:
                     self.settings(mines="0")
-                except AssertionError:  # the dialog took a key late or never: closed, and the round not counted
-                    unclosed.append(round_)
+                except AssertionError:  # the dialog stayed open: was Enter delivered to the program?
+                    delivered = len(re.findall(r"wl_keyboard@\d+\.key\(\d+, \d+, 28, 1\)", self.trace())) > keys_before
+                    unclosed.append("%d:%s" % (round_, "delivered" if delivered else "never delivered"))
                     self.keys("Escape")
                     wait_until(lambda: not self.window(DIALOG), what="the dialog to close on Escape")
                     continue
