@@ -384,12 +384,10 @@ class OnSway(WaylandCase):
         every = [(x, y) for x in range(1, 10) for y in range(1, 10)]
         try:
             for round_ in range(STRESS):
-                keys_before = len(re.findall(r"wl_keyboard@\d+\.key\(\d+, \d+, 28, 1\)", self.trace()))
                 try:
                     self.settings(mines="0")
-                except AssertionError:  # the dialog stayed open: was Enter delivered to the program?
-                    delivered = len(re.findall(r"wl_keyboard@\d+\.key\(\d+, \d+, 28, 1\)", self.trace())) > keys_before
-                    unclosed.append("%d:%s" % (round_, "delivered" if delivered else "never delivered"))
+                except AssertionError:  # the dialog stayed open after Enter: closed, the round not counted
+                    unclosed.append(round_)
                     self.keys("Escape")
                     wait_until(lambda: not self.window(DIALOG), what="the dialog to close on Escape")
                     continue
