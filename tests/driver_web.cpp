@@ -205,8 +205,8 @@ Shot Shown(TForm* form) {
 
 TColor PixelOf(TBitmap* bitmap, int x, int y) {
   const TBitmap::Impl* b = FaceAccess::Impl(bitmap);
-  if (x < 0 || y < 0 || x >= b->width || y >= b->height) return clBlack;
-  return TColor(b->pixels[std::size_t(y) * b->width + x] & 0xFFFFFF);
+  if (x < 0 || y < 0 || x >= bitmap->Width() || y >= bitmap->Height()) return clBlack;
+  return TColor(b->pixels[std::size_t(y) * bitmap->Width() + x] & 0xFFFFFF);
 }
 
 // By its caption, with the browser's pointer, as a player drags a window.

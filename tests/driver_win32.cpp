@@ -133,7 +133,7 @@ Shot Shown(TForm* form) {
 TColor PixelOf(TBitmap* bitmap, int x, int y) {
   GdiFlush();
   const std::uint32_t c =
-      FaceAccess::Impl(bitmap)->bits[std::size_t(y) * std::size_t(FaceAccess::Impl(bitmap)->width) + std::size_t(x)];
+      FaceAccess::Impl(bitmap)->bits[std::size_t(y) * std::size_t(bitmap->Width()) + std::size_t(x)];
   return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
 

@@ -52,7 +52,9 @@ TEST_P(CanvasText, IsWhatGdiDraws) {
       ink += c->Pixel(x, y) == t.ink;
     }
   // Text large enough to read leaves ink (a 1-point digit may leave none).
-  if (t.points >= 8 && t.ink != t.paper) EXPECT_GT(ink, 0);
+  if (t.points >= 8 && t.ink != t.paper) {
+    EXPECT_GT(ink, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

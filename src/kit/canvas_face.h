@@ -8,6 +8,9 @@
 #include "pixel_rules.h"
 #include "text_boxes.h"
 
+// The face's pixels of a new bitmap of width by height (neither negative), all white.
+TBitmap::Impl* NewBitmapImpl(int width, int height);
+
 // The bitmap's pixels, their format told (PixelArea's shifts and alpha).
 PixelArea BitmapPixels(TBitmap* bitmap);
 

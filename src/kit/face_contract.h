@@ -3,6 +3,8 @@
 // appears here; src/kit/README.md tells what a face defines in turn.
 #pragma once
 
+#include <map>
+
 #include "extctrls.h"
 #include "forms.h"
 #include "stdctrls.h"
@@ -26,7 +28,7 @@ struct FormAccess {
   // program). A modal window is cancelled and stays for its loop to hide: false.
   // Any other may close: true; the main window's close then ends the program's
   // loop (EndMainLoop).
-  static bool MayClose(TForm* form, bool in_modal_loop);
+  static bool MayClose(TForm* form);
 };
 
 // What the platform's presses and ticks raise, the same on every face.
@@ -36,6 +38,35 @@ struct EventAccess {
   // A tick of a timer's platform timer: its OnTimer, unless it was disabled
   // since (a tick already on its way is dropped).
   static void Ticked(TTimer* timer);
+};
+
+// A control's place and size as the layer last set them, for a face whose
+// platform object cannot be asked for them (a page's element; a window whose
+// frame the window manager may still move).
+struct KeptBounds {
+  int x = 0, y = 0, w = 0, h = 0;
+  void Keep(int left, int top, int width, int height) {
+    x = left;
+    y = top;
+    w = width;
+    h = height;
+  }
+};
+
+// The layer's objects found again by the number their platform names them by
+// in its events: a menu item by its command, a timer by its id.
+template <class T, class Number = int>
+class ByNumber {
+ public:
+  void Add(Number number, T* object) { objects_[number] = object; }
+  void Remove(Number number) { objects_.erase(number); }
+  T* Find(Number number) const {
+    const auto it = objects_.find(number);
+    return it == objects_.end() ? nullptr : it->second;
+  }
+
+ private:
+  std::map<Number, T*> objects_;
 };
 
 // The face's: ends the program's loop (TApplication::Run), once the handler

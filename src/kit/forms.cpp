@@ -23,6 +23,12 @@ void TForm::SetClientHeight(int Height) {
   ApplySize();
 }
 
+void TForm::TakeDefaults() {
+  SetBorderStyle(bsSingle);
+  SetColor(clBtnFace);
+  SetFont(font_);
+}
+
 void TForm::Show() {
   if (!shown_before_) {
     shown_before_ = true;
@@ -39,7 +45,9 @@ TModalResult TForm::ShowModal() {
   modal_result_ = mrNone;
   BeginModal();
   Show();
+  in_modal_loop_ = true;
   RunModalLoop();
+  in_modal_loop_ = false;
   // The others first, so that the activation goes back to them.
   EndModal();
   Hide();
@@ -73,8 +81,8 @@ bool FormAccess::DialogKey(TForm* form, Key key, TControl* focused) {
   return true;
 }
 
-bool FormAccess::MayClose(TForm* form, bool in_modal_loop) {
-  if (in_modal_loop) {
+bool FormAccess::MayClose(TForm* form) {
+  if (form->in_modal_loop_) {
     form->SetModalResult(mrCancel);  // the close box of a modal window cancels it
     return false;
   }

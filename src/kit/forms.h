@@ -115,6 +115,10 @@ class TForm : public TWinControl {
   int client_height_ = 0;
   bool activated_ = false;
   bool shown_before_ = false;
+  bool in_modal_loop_ = false;  // RunModalLoop runs for this form
+  // Called by the face's constructor once its window exists: a new window's
+  // fixed single frame, the button face's colour and the form's font.
+  void TakeDefaults();
   // The face's: the outer size for the client size asked for.
   void ApplySize();
   // The face's parts of a showing: the native tab chain in this order; the

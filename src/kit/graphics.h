@@ -93,19 +93,23 @@ class TCanvas {
 class TBitmap {
  public:
   TBitmap(int Width, int Height);
-  ~TBitmap();
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
-  int Width() const;
-  int Height() const;
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   TCanvas* Canvas() { return &canvas_; }
 
   struct Impl;
+  // The face's: frees what its Impl holds.
+  struct ImplDeleter {
+    void operator()(Impl* impl) const noexcept;
+  };
 
  private:
   friend struct FaceAccess;
   Impl* impl() const { return impl_.get(); }
-  std::unique_ptr<Impl> impl_;
+  int width_, height_;  // never negative
+  std::unique_ptr<Impl, ImplDeleter> impl_;
   TCanvas canvas_;
 };

@@ -132,7 +132,7 @@ void FormWindow::changeEvent(QEvent* event) {
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
-  if (FormAccess::MayClose(form_, FaceAccess::Impl(form_)->loop != nullptr))
+  if (FormAccess::MayClose(form_))
     event->accept();
   else
     event->ignore();
@@ -150,9 +150,7 @@ TForm::TForm(TComponent* Owner) : TWinControl(Owner, new Impl), canvas_(this) {
   impl()->keys = new DialogKeys(this, impl()->window);
   impl()->widget = impl()->window;
   impl()->window->setAutoFillBackground(false);
-  SetBorderStyle(bsSingle);
-  SetColor(clBtnFace);
-  SetFont(font_);
+  TakeDefaults();
 }
 
 TForm::~TForm() {

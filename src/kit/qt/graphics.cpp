@@ -24,22 +24,20 @@ QFont ToQFont(const TFont& font) {
   return f;
 }
 
-TBitmap::TBitmap(int Width, int Height) : impl_(std::make_unique<Impl>()), canvas_(this) {
-  impl_->image = QImage(std::max(Width, 0), std::max(Height, 0), QImage::Format_RGB32);
-  impl_->image.fill(ToQRgb(clWhite));
-  impl_->width = impl_->image.width();
-  impl_->height = impl_->image.height();
-  impl_->stride = impl_->image.bytesPerLine() / 4;
-  impl_->bits = reinterpret_cast<std::uint32_t*>(impl_->image.bits());
+TBitmap::Impl* NewBitmapImpl(int width, int height) {
+  auto* impl = new TBitmap::Impl;
+  impl->image = QImage(width, height, QImage::Format_RGB32);
+  impl->image.fill(ToQRgb(clWhite));
+  impl->stride = impl->image.bytesPerLine() / 4;
+  impl->bits = reinterpret_cast<std::uint32_t*>(impl->image.bits());
+  return impl;
 }
-TBitmap::~TBitmap() = default;
-int TBitmap::Width() const { return impl_->image.width(); }
-int TBitmap::Height() const { return impl_->image.height(); }
+void TBitmap::ImplDeleter::operator()(Impl* impl) const noexcept { delete impl; }
 
 // The bitmap's pixels: QRgb values, 0xAARRGGBB, opaque.
 PixelArea BitmapPixels(TBitmap* b) {
   TBitmap::Impl* impl = FaceAccess::Impl(b);
-  return {impl->bits, impl->width, impl->height, impl->stride, 16, 0, 0xFF000000u};
+  return {impl->bits, b->Width(), b->Height(), impl->stride, 16, 0, 0xFF000000u};
 }
 
 // A text box drawn by Qt in two colours (no blended edges), as QRgb values.

@@ -6,8 +6,7 @@
 #include "graphics.h"
 
 struct TBitmap::Impl {
-  QImage image;  // Format_RGB32, never resized and never shared (it is written through `bits`)
-  int width = 0, height = 0;
+  QImage image;          // Format_RGB32, never resized and never shared (it is written through `bits`)
   qsizetype stride = 0;  // in pixels
   std::uint32_t* bits = nullptr;
 };

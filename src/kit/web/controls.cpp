@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 
 #include "extctrls.h"
 #include "face.h"
@@ -12,10 +11,7 @@
 #include "stdctrls.h"
 
 namespace {
-std::map<int, TControl::Impl*>& Elements() {
-  static std::map<int, TControl::Impl*> elements;
-  return elements;
-}
+ByNumber<TControl::Impl> elements;
 
 std::string CssColour(TColor c) {
   char s[24];
@@ -67,15 +63,12 @@ TFont FontFor(TControl* control) {
 
 void MakeElement(TControl::Impl* impl, Element kind) {
   impl->id = kit_make(int(kind));
-  Elements()[impl->id] = impl;
+  elements.Add(impl->id, impl);
 }
 
-TControl::Impl* ImplOfElement(int id) {
-  auto it = Elements().find(id);
-  return it == Elements().end() ? nullptr : it->second;
-}
+TControl::Impl* ImplOfElement(int id) { return elements.Find(id); }
 
-TControl::Impl::~Impl() { Elements().erase(id); }
+TControl::Impl::~Impl() { elements.Remove(id); }
 
 TControl::TControl(TComponent* Owner, Impl* Impl) : TComponent(Owner), impl_(Impl) { impl_->control = this; }
 TControl::~TControl() { delete impl_; }
@@ -95,10 +88,7 @@ int TControl::Width() const { return impl_->w; }
 int TControl::Height() const { return impl_->h; }
 
 void TControl::PlaceAt(int Left, int Top, int Width, int Height) {
-  impl_->x = Left;
-  impl_->y = Top;
-  impl_->w = Width;
-  impl_->h = Height;
+  impl_->Keep(Left, Top, Width, Height);
   kit_place(impl_->id, Left, Top, Width, Height);
 }
 
@@ -182,20 +172,17 @@ struct TTimer::Impl {
 };
 
 namespace {
-std::map<int, TTimer*>& Timers() {
-  static std::map<int, TTimer*> timers;
-  return timers;
-}
+ByNumber<TTimer> timers;
 int next_timer = 1;
 }  // namespace
 
 TTimer::TTimer(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
   impl_->id = next_timer++;
-  Timers()[impl_->id] = this;
+  timers.Add(impl_->id, this);
 }
 TTimer::~TTimer() {
   Stop();
-  Timers().erase(impl_->id);
+  timers.Remove(impl_->id);
 }
 void TTimer::Start() {
   if (impl_->running) return;
@@ -209,6 +196,5 @@ void TTimer::Stop() {
 }
 
 void TickTimer(int id) {
-  auto it = Timers().find(id);
-  if (it != Timers().end()) EventAccess::Ticked(it->second);
+  if (TTimer* timer = timers.Find(id)) EventAccess::Ticked(timer);
 }

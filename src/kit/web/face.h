@@ -67,11 +67,10 @@ bool NextEvent(PageEvent* event, int ms);
 // Runs one event: to the control, form, menu item or timer it names.
 void RunEvent(const PageEvent& event);
 
-struct TControl::Impl {
+struct TControl::Impl : KeptBounds {
   virtual ~Impl();
   TControl* control = nullptr;
   int id = 0;  // the element's number
-  int x = 0, y = 0, w = 0, h = 0;
   virtual int ContainerId() const { return id; }
   virtual void Clicked() {}
 };
@@ -84,7 +83,6 @@ struct TForm::Impl : TControl::Impl {
   int client_id = 0;  // the client area below the menu bar
   int client_w = 0, client_h = 0;
   int kept_focus = 0;  // the element focused when the window shows again
-  bool in_modal = false;
   bool shown = false;
   std::string caption;
   int ContainerId() const override { return client_id; }
@@ -105,7 +103,6 @@ TMenuItem* MenuItemOf(int id);
 // The off-screen picture: RGBA bytes as the page's canvas takes them, that is a
 // layer colour with an opaque alpha above it.
 struct TBitmap::Impl {
-  int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;
 };
 

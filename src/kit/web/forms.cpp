@@ -42,7 +42,7 @@ TForm::TForm(TComponent* Owner) : TWinControl(Owner, new Impl), canvas_(this) {
   StartPage();
   MakeElement(impl(), Element::Window);
   impl()->client_id = impl()->id + kClientAfterWindow;
-  SetColor(clBtnFace);
+  TakeDefaults();
 }
 TForm::~TForm() {
   if (impl()->shown) kit_show(impl()->id, 0);
@@ -120,7 +120,7 @@ void TForm::Hide() {
 }
 
 void TForm::Close() {
-  if (FormAccess::MayClose(this, impl()->in_modal)) Hide();
+  if (FormAccess::MayClose(this)) Hide();
 }
 
 void TForm::BeginModal() { kit_begin_modal(impl()->id); }
@@ -128,11 +128,9 @@ void TForm::EndModal() { kit_end_modal(impl()->id); }
 
 // The page's events, one at a time, until the window has its answer.
 void TForm::RunModalLoop() {
-  impl()->in_modal = true;
   PageEvent event;
   while (modal_result_ == mrNone && !LoopEnded())
     if (NextEvent(&event, -1)) RunEvent(event);
-  impl()->in_modal = false;
 }
 
 // The page's loop looks at the result after every event.
@@ -142,8 +140,9 @@ void TForm::WakeModalLoop() {}
 // paint. It takes the rows from the bitmap's memory as they lie.
 void TFormCanvas::Keep(int X, int Y, int w, int h, const TBitmap* Bitmap, int SourceX, int SourceY) {
   const TBitmap::Impl* b = FaceAccess::Impl(Bitmap);
-  const std::uint32_t* rows = w > 0 && h > 0 ? &b->pixels[std::size_t(SourceY) * b->width] : nullptr;
-  kit_draw(FaceAccess::Impl(form_)->id, X, Y, rows, b->width, SourceX, w, h);
+  const int stride = Bitmap->Width();
+  const std::uint32_t* rows = w > 0 && h > 0 ? &b->pixels[std::size_t(SourceY) * stride] : nullptr;
+  kit_draw(FaceAccess::Impl(form_)->id, X, Y, rows, stride, SourceX, w, h);
 }
 
 // ---- the page's events ----

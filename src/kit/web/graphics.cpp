@@ -18,7 +18,7 @@ constexpr std::uint32_t Opaque(TColor c) { return (c & 0xFFFFFFu) | 0xFF000000u;
 // The bitmap's pixels: the canvas's RGBA bytes, red first, opaque.
 PixelArea BitmapPixels(TBitmap* b) {
   TBitmap::Impl* impl = FaceAccess::Impl(b);
-  return {impl->pixels.data(), impl->width, impl->height, impl->width, 0, 16, 0xFF000000u};
+  return {impl->pixels.data(), b->Width(), b->Height(), b->Width(), 0, 16, 0xFF000000u};
 }
 
 // A text's box, drawn by the page in two colours (no blending of edges, as on
@@ -39,11 +39,9 @@ TextBox DrawTextBox(const TFont& font, const std::string& text, TColor backgroun
   return box;
 }
 
-TBitmap::TBitmap(int Width, int Height) : impl_(std::make_unique<Impl>()), canvas_(this) {
-  impl_->width = std::max(Width, 0);
-  impl_->height = std::max(Height, 0);
-  impl_->pixels.assign(std::size_t(impl_->width) * impl_->height, Opaque(clWhite));
+TBitmap::Impl* NewBitmapImpl(int width, int height) {
+  auto* impl = new TBitmap::Impl;
+  impl->pixels.assign(std::size_t(width) * height, Opaque(clWhite));
+  return impl;
 }
-TBitmap::~TBitmap() = default;
-int TBitmap::Width() const { return impl_->width; }
-int TBitmap::Height() const { return impl_->height; }
+void TBitmap::ImplDeleter::operator()(Impl* impl) const noexcept { delete impl; }

@@ -2,28 +2,20 @@
 // whose marks show the items' own checks.
 #include "menus.h"
 
-#include <map>
-
 #include "face.h"
 #include "page.h"
 
 namespace {
-std::map<int, TMenuItem*>& ItemsById() {
-  static std::map<int, TMenuItem*> items;
-  return items;
-}
+ByNumber<TMenuItem> items;
 }  // namespace
 
-TMenuItem* MenuItemOf(int id) {
-  auto it = ItemsById().find(id);
-  return it == ItemsById().end() ? nullptr : it->second;
-}
+TMenuItem* MenuItemOf(int id) { return items.Find(id); }
 
 TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
   impl_->id = kit_menu_item();
-  ItemsById()[impl_->id] = this;
+  items.Add(impl_->id, this);
 }
-TMenuItem::~TMenuItem() { ItemsById().erase(impl_->id); }
+TMenuItem::~TMenuItem() { items.Remove(impl_->id); }
 
 void TMenuItem::Refresh() { kit_menu_state(impl_->id, caption_.c_str(), checked_, radio_item_); }
 // The page makes an item's list when its first item is attached.

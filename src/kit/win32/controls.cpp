@@ -174,9 +174,6 @@ void TWinControl::AreaSize(int* Width, int* Height) const {
 }
 
 void TControl::PlaceAt(int Left, int Top, int Width, int Height) {
-  impl_->x = Left;
-  impl_->y = Top;
-  impl_->w = Width;
-  impl_->h = Height;
+  impl_->Keep(Left, Top, Width, Height);
   impl_->Place();
 }

@@ -1,8 +1,6 @@
 // Panel, bevel, image and timer on the Windows face.
 #include "extctrls.h"
 
-#include <map>
-
 #include "face.h"
 #include "face_contract.h"
 #include "graphics_impl.h"
@@ -109,14 +107,9 @@ struct TTimer::Impl {
 };
 
 namespace {
-std::map<UINT_PTR, TTimer*>& Timers() {
-  static std::map<UINT_PTR, TTimer*> timers;
-  return timers;
-}
+ByNumber<TTimer, UINT_PTR> timers;
 void CALLBACK TimerTick(HWND, UINT, UINT_PTR id, DWORD) {
-  const auto it = Timers().find(id);
-  if (it == Timers().end()) return;
-  EventAccess::Ticked(it->second);
+  if (TTimer* timer = timers.Find(id)) EventAccess::Ticked(timer);
 }
 }  // namespace
 
@@ -126,12 +119,12 @@ TTimer::~TTimer() { Stop(); }
 void TTimer::Start() {
   if (impl_->id) return;
   impl_->id = SetTimer(nullptr, 0, UINT(interval_), TimerTick);
-  Timers()[impl_->id] = this;
+  timers.Add(impl_->id, this);
 }
 
 void TTimer::Stop() {
   if (!impl_->id) return;
   KillTimer(nullptr, impl_->id);
-  Timers().erase(impl_->id);
+  timers.Remove(impl_->id);
   impl_->id = 0;
 }

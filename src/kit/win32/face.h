@@ -35,12 +35,11 @@ HFONT MakeFont(const TFont& font);
 
 // Every window of the layer's own classes, and every standard control it creates,
 // carries its Impl in GWLP_USERDATA; messages for the window go to it first.
-struct TControl::Impl {
+struct TControl::Impl : KeptBounds {
   virtual ~Impl();
   TControl* control = nullptr;
   HWND hwnd = nullptr;
   HFONT font = nullptr;  // owned
-  int x = 0, y = 0, w = 0, h = 0;
   // A message for the window itself; true if it was handled, with its result.
   virtual bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
   // A notification the control sent its parent (WM_COMMAND).
@@ -62,8 +61,7 @@ extern const wchar_t* const kWidgetClass;
 
 struct TForm::Impl : TControl::Impl {
   TControl::Impl* client = nullptr;  // the client area below the menu bar; owned by the form
-  bool in_modal = false;
-  bool in_menu = false;  // the menu bar's loop is running
+  bool in_menu = false;              // the menu bar's loop is running
   HWND last_focus = nullptr;
   std::vector<HWND> disabled;  // the windows a modal showing of this one disabled
   // The outer frame the program asked for, sent to the window in one request once the

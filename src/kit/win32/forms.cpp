@@ -163,7 +163,7 @@ bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* r
         PostMessageW(hwnd, WM_CLOSE, 0, 0);
         return true;
       }
-      if (FormAccess::MayClose(form(), in_modal)) form()->Hide();
+      if (FormAccess::MayClose(form())) form()->Hide();
       return true;
     case WM_COMMAND:
       if (lparam == 0 && HIWORD(wparam) == 0)
@@ -226,9 +226,7 @@ TForm::TForm(TComponent* Owner) : TWinControl(Owner, new Impl), canvas_(this) {
   CreateWindowExW(WS_EX_CONTROLPARENT, kWidgetClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, hwnd,
                   nullptr, Instance(), client);
   impl->client = client;
-  SetBorderStyle(bsSingle);
-  SetColor(clBtnFace);
-  SetFont(font_);
+  TakeDefaults();
   SetIcon("");  // every window carries the program's icon, dialogs too
 }
 
@@ -467,7 +465,6 @@ void TForm::EndModal() {
 }
 
 void TForm::RunModalLoop() {
-  impl()->in_modal = true;
   MSG msg;
   while (modal_result_ == mrNone) {
     const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -479,11 +476,10 @@ void TForm::RunModalLoop() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  impl()->in_modal = false;
 }
 
 void TForm::WakeModalLoop() {
-  if (impl()->in_modal) PostMessageW(impl()->hwnd, WM_NULL, 0, 0);
+  if (in_modal_loop_) PostMessageW(impl()->hwnd, WM_NULL, 0, 0);
 }
 
 // Only the part the window can show is kept; the window shows it on every paint.

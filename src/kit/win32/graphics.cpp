@@ -30,7 +30,7 @@ HBITMAP MakeDib(HDC dc, int w, int h, std::uint32_t** bits) {
 // The bitmap's pixels: the DIB's 0x00RRGGBB.
 PixelArea BitmapPixels(TBitmap* b) {
   TBitmap::Impl* impl = FaceAccess::Impl(b);
-  return {impl->bits, impl->width, impl->height, impl->width, 16, 0, 0};
+  return {impl->bits, b->Width(), b->Height(), b->Width(), 16, 0, 0};
 }
 
 // A text's box as GDI draws the text (opaque, on the brush's colour), drawn
@@ -65,19 +65,18 @@ TextBox DrawTextBox(const TFont& font, const std::string& text, TColor backgroun
   return box;
 }
 
-TBitmap::TBitmap(int Width, int Height) : impl_(std::make_unique<Impl>()), canvas_(this) {
-  impl_->width = std::max(Width, 0);
-  impl_->height = std::max(Height, 0);
-  impl_->dc = CreateCompatibleDC(nullptr);
-  impl_->bitmap = MakeDib(impl_->dc, impl_->width, impl_->height, &impl_->bits);
-  impl_->old = SelectObject(impl_->dc, impl_->bitmap);
-  std::fill(impl_->bits, impl_->bits + std::size_t(std::max(impl_->width, 1)) * std::max(impl_->height, 1), 0xFFFFFFu);
+TBitmap::Impl* NewBitmapImpl(int width, int height) {
+  auto* impl = new TBitmap::Impl;
+  impl->dc = CreateCompatibleDC(nullptr);
+  impl->bitmap = MakeDib(impl->dc, width, height, &impl->bits);
+  impl->old = SelectObject(impl->dc, impl->bitmap);
+  std::fill(impl->bits, impl->bits + std::size_t(std::max(width, 1)) * std::max(height, 1), 0xFFFFFFu);
+  return impl;
 }
 
-TBitmap::~TBitmap() {
-  SelectObject(impl_->dc, impl_->old);
-  DeleteObject(impl_->bitmap);
-  DeleteDC(impl_->dc);
+void TBitmap::ImplDeleter::operator()(Impl* impl) const noexcept {
+  SelectObject(impl->dc, impl->old);
+  DeleteObject(impl->bitmap);
+  DeleteDC(impl->dc);
+  delete impl;
 }
-int TBitmap::Width() const { return impl_->width; }
-int TBitmap::Height() const { return impl_->height; }

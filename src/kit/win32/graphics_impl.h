@@ -12,9 +12,8 @@
 #include "graphics.h"
 
 struct TBitmap::Impl {
-  int width = 0, height = 0;
   HDC dc = nullptr;
   HBITMAP bitmap = nullptr;
   HGDIOBJ old = nullptr;
-  std::uint32_t* bits = nullptr;  // top-down rows of 0x00RRGGBB, width pixels each
+  std::uint32_t* bits = nullptr;  // top-down rows of 0x00RRGGBB, the bitmap's width each
 };

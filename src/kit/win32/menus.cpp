@@ -1,16 +1,11 @@
 // Menus on the Windows face: a real menu bar, its items radio-checked by the platform.
 #include "menus.h"
 
-#include <map>
-
 #include "face.h"
 #include "face_contract.h"
 
 namespace {
-std::map<UINT, TMenuItem*>& ItemsById() {
-  static std::map<UINT, TMenuItem*> items;
-  return items;
-}
+ByNumber<TMenuItem, UINT> items;
 UINT next_id = 100;
 
 // Where the item with this identifier stands in the menu, or -1.
@@ -26,18 +21,15 @@ int PositionIn(HMENU menu, UINT id) {
 }
 }  // namespace
 
-TMenuItem* MenuItemOf(UINT id) {
-  const auto it = ItemsById().find(id);
-  return it == ItemsById().end() ? nullptr : it->second;
-}
+TMenuItem* MenuItemOf(UINT id) { return items.Find(id); }
 
 TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
   impl_->id = next_id++;
-  ItemsById()[impl_->id] = this;
+  items.Add(impl_->id, this);
 }
 
 TMenuItem::~TMenuItem() {
-  ItemsById().erase(impl_->id);
+  items.Remove(impl_->id);
   if (impl_->owner && IsMenu(impl_->owner)) {
     const int at = PositionIn(impl_->owner, impl_->id);
     if (at >= 0) RemoveMenu(impl_->owner, UINT(at), MF_BYPOSITION);
