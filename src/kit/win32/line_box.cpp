@@ -217,6 +217,32 @@ struct LineBoxImpl : TControl::Impl {
     }
   }
 
+  // The caret comes with the focus. The selection stays when the focus goes,
+  // unseen until the box has the focus again, as in the platform's boxes.
+  void FocusChanged(bool gained) {
+    focused = gained;
+    if (gained) {
+      FontDC fdc(hwnd, FontFor(control));
+      CreateCaret(hwnd, nullptr, 1, LineHeight(fdc.dc()));
+      ShowCaret(hwnd);
+      Edited();
+    } else {
+      DestroyCaret();
+      InvalidateRect(hwnd, nullptr, FALSE);
+    }
+  }
+
+  // A typed character: Backspace, or one that prints.
+  void Typed(WPARAM character) {
+    if (character == VK_BACK) {
+      line.Backspace();
+      Edited();
+    } else if (character >= 0x20 && character != 0x7F) {
+      line.Insert(std::u16string(1, char16_t(character)));
+      Edited();
+    }
+  }
+
   bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override {
     *result = 0;
     if (Mouse(message, wparam, lparam)) return true;
@@ -227,19 +253,9 @@ struct LineBoxImpl : TControl::Impl {
       case WM_ERASEBKGND:
         *result = 1;  // all of it is painted with the text
         return true;
-      case WM_SETFOCUS: {
-        focused = true;
-        FontDC fdc(hwnd, FontFor(control));
-        CreateCaret(hwnd, nullptr, 1, LineHeight(fdc.dc()));
-        ShowCaret(hwnd);
-        Edited();
-        return true;
-      }
+      case WM_SETFOCUS:
       case WM_KILLFOCUS:
-        // The selection stays, unseen until the box has the focus again, as in the platform's boxes.
-        focused = false;
-        DestroyCaret();
-        InvalidateRect(hwnd, nullptr, FALSE);
+        FocusChanged(message == WM_SETFOCUS);
         return true;
       case WM_SIZE:
         Edited();
@@ -253,13 +269,7 @@ struct LineBoxImpl : TControl::Impl {
         Key(wparam);
         return true;
       case WM_CHAR:
-        if (wparam == VK_BACK) {
-          line.Backspace();
-          Edited();
-        } else if (wparam >= 0x20 && wparam != 0x7F) {
-          line.Insert(std::u16string(1, char16_t(wparam)));
-          Edited();
-        }
+        Typed(wparam);
         return true;
       // The dialog's keys give a box reached by Tab its whole text to replace, as
       // the platform's dialogs do: by this message of the platform's own boxes.
