@@ -3,8 +3,8 @@
 
     python3 tests/e2e/test_wayland.py --binary build/kelmora-saper --session sway|weston
 
-sway (headless, wlroots) takes input: presses go in through a virtual pointer
-(wayland_pointer.py) and keys through wtype; screenshots come from grim and the
+sway (headless, wlroots) takes input: presses and keys go in through a virtual pointer and
+a virtual keyboard (wayland_input.py); screenshots come from grim and the
 windows' titles and sizes from sway's own tree. weston's headless backend takes
 no input, so there the start window is judged from weston-screenshooter's shot.
 Centring is left to the compositor on Wayland, so no position is checked here.
@@ -24,7 +24,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_e2e import BLACK, FACE, RED, TITLE, WHITE, closed_cell_20, flagged_cell_20, opened_cell, wait_until  # noqa: E402
-from wayland_pointer import WaylandPointer  # noqa: E402
+from wayland_input import WaylandKeyboard, WaylandPointer  # noqa: E402
 
 BINARY = None
 SESSION = "sway"
@@ -224,7 +224,7 @@ class OnWeston(WaylandCase):
 class OnSway(WaylandCase):
     def setUp(self):
         super().setUp()
-        self.pointer = POINTER
+        self.pointer, self.keyboard = POINTER, KEYBOARD
 
     def window(self, name):
         return next((w for w in COMPOSITOR.windows(self.proc.pid) if w["name"] == name), None)
@@ -242,9 +242,7 @@ class OnSway(WaylandCase):
         self.origin = wait_until(lambda: COMPOSITOR.screenshot().panel_origin(), what="the panel")
 
     def keys(self, *names):
-        # A new virtual keyboard's first key can be lost while the client takes its keymap: a
-        # Shift tap goes first, which no window here acts on.
-        subprocess.run(["wtype", "-k", "Shift_L"] + [a for n in names for a in ("-k", n)], env=ENV, check=True)
+        self.keyboard.press(*names)
 
     def menu(self, index, item):
         """Presses caption `index` of the menu bar, then item `item` (from 1, separators not counted)."""
@@ -306,8 +304,9 @@ class OnSway(WaylandCase):
 
     def type_into_box(self, dialog, top, text):
         self.pointer.click(dialog["x"] + 150, dialog["y"] + top + 10)
-        subprocess.run(["wtype", "-k", "Shift_L", "-M", "ctrl", "a", "-m", "ctrl", "-k", "BackSpace", text], env=ENV,
-                       check=True)
+        self.keyboard.press("a", held=("Control_L",))
+        self.keyboard.press("BackSpace")
+        self.keyboard.type(text)
 
     def settings(self, mines):
         dialog = self.open_dialog()
@@ -397,6 +396,9 @@ class OnSway(WaylandCase):
                     self.expect_cells(every, opened_cell)
                     times.append(time.time() - started)
                 except AssertionError:
+                    if self.proc.poll() is not None:
+                        raise AssertionError("the program ended with status %s in round %d; its trace ends:\n%s" %
+                                             (self.proc.returncode, round_, self.trace()[-3000:])) from None
                     lost.append(round_)
                     self.press(5, 5)
                     self.expect_cells(every, opened_cell)
@@ -413,12 +415,16 @@ class OnSway(WaylandCase):
 
 STRESS = 0  # rounds of the stress run (--stress); none by default
 COMPOSITOR = None
-# Made before any game starts, so that every game finds a pointer on the seat from its start.
+# Made before any game starts, so that every game finds a pointer and a keyboard on the seat
+# from its start. A keyboard made for each typing (as by a tool run per key) makes the game bind
+# a keyboard of its own each time, and sway sends the first keys before that bind when every
+# core is busy: they are lost.
 POINTER = None
+KEYBOARD = None
 
 
 def main():
-    global BINARY, SESSION, ENV, COMPOSITOR, POINTER, STRESS
+    global BINARY, SESSION, ENV, COMPOSITOR, POINTER, KEYBOARD, STRESS
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
     parser.add_argument("--session", default=SESSION, choices=("sway", "weston"))
@@ -426,7 +432,7 @@ def main():
                         help="run only the stress run on sway: this many presses right after the dialog closes")
     args, rest = parser.parse_known_args()
     BINARY, SESSION, STRESS = os.path.abspath(args.binary), args.session, args.stress
-    tools = ["convert"] + (["sway", "swaymsg", "grim", "wtype"] if SESSION == "sway" else
+    tools = ["convert"] + (["sway", "swaymsg", "grim"] if SESSION == "sway" else
                            ["weston", "weston-screenshooter"])
     for tool in tools:
         if not shutil.which(tool):
@@ -435,13 +441,18 @@ def main():
     COMPOSITOR.start()
     ENV = COMPOSITOR.env()
     if SESSION == "sway":
-        POINTER = WaylandPointer(os.path.join(ENV["XDG_RUNTIME_DIR"], ENV["WAYLAND_DISPLAY"]), SCREEN_W, SCREEN_H)
+        display = os.path.join(ENV["XDG_RUNTIME_DIR"], ENV["WAYLAND_DISPLAY"])
+        POINTER = WaylandPointer(display, SCREEN_W, SCREEN_H)
+        KEYBOARD = WaylandKeyboard(display)
     if STRESS:
         rest = ["OnSway.test_a_press_after_a_modal_window_closes_is_taken"]
     rest = rest or ["OnSway" if SESSION == "sway" else "OnWeston"]
     try:
         result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
     finally:
+        for device in (POINTER, KEYBOARD):
+            if device:
+                device.close()
         COMPOSITOR.stop()
     failed = len({getattr(t, "test_case", t).id() for t, _ in result.failures + result.errors})
     print("%d passed, %d failed" % (result.testsRun - failed, failed))

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 
@@ -33,6 +35,40 @@ TControl* ControlOn(const TWinControl* parent, const QObject* widget) {
       if (TControl* found = ControlOn(wc, widget)) return found;
   }
   return nullptr;
+}
+
+// Tells a loop that its window's next update request has come.
+class UpdateWatch : public QObject {
+ public:
+  explicit UpdateWatch(QEventLoop* loop) : loop_(loop) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::UpdateRequest) loop_->quit();
+    return false;
+  }
+
+ private:
+  QEventLoop* loop_;
+};
+
+// Qt's Wayland client takes the compositor's answer to a frame on a thread of
+// its own, while hiding a window destroys that frame's request on this one; when
+// the two meet, the client library aborts the program (a value typed and Enter
+// pressed at once was enough, one dialog in a hundred with every core busy). So
+// a window is hidden only once what it shows is painted and the answer to that
+// frame has come: its next update request, which Qt holds back until then. A
+// compositor that answers no frame (a window it does not show) is given a
+// quarter of a second.
+void SettleFrame(QWidget* window) {
+  QWindow* handle = window->windowHandle();
+  if (!handle || !window->isVisible() || !QGuiApplication::platformName().startsWith("wayland")) return;
+  window->repaint();
+  QEventLoop loop;
+  UpdateWatch watch(&loop);
+  handle->installEventFilter(&watch);
+  QTimer::singleShot(250, &loop, &QEventLoop::quit);
+  handle->requestUpdate();
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  handle->removeEventFilter(&watch);
 }
 }  // namespace
 
@@ -131,7 +167,9 @@ void FormWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+// Settled first: closing the main window ends the loop, and no wait runs after that.
 void FormWindow::closeEvent(QCloseEvent* event) {
+  SettleFrame(this);
   if (FormAccess::MayClose(form_))
     event->accept();
   else
@@ -246,6 +284,7 @@ void TForm::ShowNative() {
 void TForm::Hide() {
   FormWindow* w = impl()->window;
   if (QWidget* f = w->focusWidget()) impl()->last_focus = f;
+  SettleFrame(w);
   w->hide();
 }
 
