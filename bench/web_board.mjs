@@ -1,7 +1,8 @@
 // The board's painting in Debian's Chromium and Firefox (bench/web_board.cpp),
 // with Asyncify and without, beside the Qt face's figures of the same run
 // (build/bench/board_bench, where it is built). Medians in milliseconds.
-// node bench/web_board.mjs   (builds its two programs in build-web first)
+// node bench/web_board.mjs   (builds its two programs in build-web first; KELMORA_WEB_BUILD
+// names another build folder of the web preset, to set two builds side by side)
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -12,10 +13,11 @@ import { serve } from "../tests/web/serve.mjs";
 const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
 const puppeteer = require("puppeteer-core");
 const source = new URL("..", import.meta.url).pathname;
-execFileSync("cmake", ["--build", "--preset", "web", "--target", "web_board", "web_board_plain"],
+const build = process.env.KELMORA_WEB_BUILD ?? "build-web";
+execFileSync("cmake", ["--build", build, "--target", "web_board", "web_board_plain"],
   { cwd: source, stdio: "inherit", env: { ...process.env, NODE_PATH: "/usr/share/nodejs" } });
 
-const server = await serve(source + "build-web");
+const server = await serve(source + build);
 const origin = `http://127.0.0.1:${server.address().port}`;
 const asRoot = process.getuid?.() === 0;
 const browsers = [
