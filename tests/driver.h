@@ -78,8 +78,6 @@ void PressKey(Key key, int modifiers = kNoModifier);
 void Type(const std::string& text);
 void SetClipboard(const std::string& text);
 std::string Clipboard();
-// What one-line edit boxes make of a pasted line break on this face: the text as pasted "1\n2".
-std::string PastedLineBreak();
 
 // Text measures in a font as the face draws it: the advance of a text and the line height.
 int TextWidth(const TFont& font, const std::string& text);

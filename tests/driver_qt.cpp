@@ -172,8 +172,6 @@ void SetClipboard(const std::string& text) { QApplication::clipboard()->setText(
 std::string Clipboard() { return QApplication::clipboard()->text().toStdString(); }
 
 // The toolkit's line editors make a line break a space.
-std::string PastedLineBreak() { return "1 2"; }
-
 int TextWidth(const TFont& font, const std::string& text) {
   return QFontMetrics(ToQFont(font)).horizontalAdvance(QString::fromStdString(text));
 }

@@ -274,8 +274,6 @@ void SetClipboard(const std::string& text) { Browser("{\"op\":\"setClipboard\",\
 std::string Clipboard() { return Browser("{\"op\":\"clipboard\"}"); }
 
 // The browsers' one-line inputs paste a line break as a space.
-std::string PastedLineBreak() { return "1 2"; }
-
 int TextWidth(const TFont& font, const std::string& text) {
   int m[3] = {};
   kit_measure(CssFont(font).c_str(), text.c_str(), m);

@@ -298,8 +298,6 @@ std::string Clipboard() {
 }
 
 // The platform's one-line boxes keep what comes before the first line break.
-std::string PastedLineBreak() { return "1"; }
-
 namespace {
 SIZE Measure(HFONT font, const std::string& text, TEXTMETRICW* metrics = nullptr) {
   HDC dc = CreateCompatibleDC(nullptr);

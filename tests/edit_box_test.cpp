@@ -111,11 +111,18 @@ TEST_F(EditBoxTest, CopiesTheSelectionToTheClipboard) {
   EXPECT_EQ(driver::Clipboard(), "34");
 }
 
+// As the platform's own one-line boxes take "1\n2": a Windows edit box keeps the
+// first line; Qt's line edit and the page's text field make the break a space.
 TEST_F(EditBoxTest, APastedLineBreakFollowsTheFacesOwnBoxes) {
+#ifdef _WIN32
+  const std::string expected = "1";
+#else
+  const std::string expected = "1 2";
+#endif
   box()->SetText("");
   driver::SetClipboard("1\n2");
   PressKey(Key::V, kCtrl);
-  EXPECT_EQ(box()->Text(), driver::PastedLineBreak());
+  EXPECT_EQ(box()->Text(), expected);
 }
 
 // Tab leaves a box for the next in the tab order, which offers its whole text for replacing.
