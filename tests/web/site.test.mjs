@@ -357,18 +357,24 @@ for (const name of engines) {
       const centred = (w, [vw, vh]) => w.left === Math.max(Math.floor((vw - w.width) / 2), 0) &&
         w.top === Math.max(Math.floor((vh - w.height) / 2), 0);
       const settled = (test) => page.waitForFunction(() => KIT.queue.length === 0).then(() => windows(page)).then(test);
+      // A viewport's change reaches the page's resize handler a little after the
+      // window's size changes: the main window is judged once it has had the time
+      // to be centred in the new viewport, and fails the test if it never is.
+      const centredIn = async (width, height) => {
+        await page.waitForFunction((w) => innerWidth === w, {}, width);
+        const end = Date.now() + 10000;
+        while (!(await settled(async ([w]) => centred(w, await viewport()))))
+          if (Date.now() > end)
+            assert.fail(`the main window was not centred in ${width} x ${height}: ` +
+              JSON.stringify([await viewport(), await windows(page)]));
+      };
       // A phone turned: the main window, which the program centred, is centred again.
       await page.setViewport({ width: 844, height: 480 });
-      await page.waitForFunction(() => innerWidth === 844);
-      const turned = await viewport();
-      assert.ok(await settled(([w]) => centred(w, turned)), JSON.stringify([turned, await windows(page)]));
-      // The dialog, moved by the player towards the bottom right, then a small viewport.
+      await centredIn(844, 480);
+      // The dialog, moved by the player towards the bottom right, then a small viewport;
+      // pressed only once the main window stands centred in the new one.
       await page.setViewport({ width: 1000, height: 900 });
-      // A viewport's change reaches the page a little after the window's: pressed
-      // only once the main window stands centred in the new one.
-      await page.waitForFunction(() => innerWidth === 1000);
-      for (let i = 0; !(await settled(async ([w]) => centred(w, await viewport()))); i++)
-        if (i > 100) assert.fail("the main window was not centred in 1000 x 900");
+      await centredIn(1000, 900);
       await choose(page, "Доска", "Настроить");
       await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
       const [, d] = await windows(page);
@@ -380,9 +386,7 @@ for (const name of engines) {
       const moved = (await windows(page))[1];
       assert.equal(moved.left, d.left + 300, "the drag moved the dialog");
       await page.setViewport({ width: 480, height: 400 });
-      await page.waitForFunction(() => innerWidth === 480);
-      for (let i = 0; !(await settled(async ([w]) => centred(w, await viewport()))); i++)
-        if (i > 100) assert.fail("the main window was not centred in 480 x 400");
+      await centredIn(480, 400);
       const [main, dialog] = await windows(page);
       const [vw, vh] = await viewport();
       assert.ok(centred(main, [vw, vh]), "the main window is centred again");
