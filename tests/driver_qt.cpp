@@ -171,7 +171,6 @@ void Type(const std::string& text) {
 void SetClipboard(const std::string& text) { QApplication::clipboard()->setText(QString::fromStdString(text)); }
 std::string Clipboard() { return QApplication::clipboard()->text().toStdString(); }
 
-// The toolkit's line editors make a line break a space.
 int TextWidth(const TFont& font, const std::string& text) {
   return QFontMetrics(ToQFont(font)).horizontalAdvance(QString::fromStdString(text));
 }

@@ -273,7 +273,6 @@ void Type(const std::string& text) {
 void SetClipboard(const std::string& text) { Browser("{\"op\":\"setClipboard\",\"text\":" + Quoted(text) + "}"); }
 std::string Clipboard() { return Browser("{\"op\":\"clipboard\"}"); }
 
-// The browsers' one-line inputs paste a line break as a space.
 int TextWidth(const TFont& font, const std::string& text) {
   int m[3] = {};
   kit_measure(CssFont(font).c_str(), text.c_str(), m);

@@ -297,7 +297,6 @@ std::string Clipboard() {
   return Narrow(text);
 }
 
-// The platform's one-line boxes keep what comes before the first line break.
 namespace {
 SIZE Measure(HFONT font, const std::string& text, TEXTMETRICW* metrics = nullptr) {
   HDC dc = CreateCompatibleDC(nullptr);

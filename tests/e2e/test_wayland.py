@@ -24,7 +24,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_e2e import BLACK, FACE, RED, TITLE, WHITE, closed_cell_20, flagged_cell_20, opened_cell, wait_until  # noqa: E402
-from wayland_input import WaylandKeyboard, WaylandPointer  # noqa: E402
+from wayland_input import WaylandKeyboard, WaylandPointer, display_path  # noqa: E402
 
 BINARY = None
 SESSION = "sway"
@@ -441,7 +441,7 @@ def main():
     COMPOSITOR.start()
     ENV = COMPOSITOR.env()
     if SESSION == "sway":
-        display = os.path.join(ENV["XDG_RUNTIME_DIR"], ENV["WAYLAND_DISPLAY"])
+        display = display_path(ENV)
         POINTER = WaylandPointer(display, SCREEN_W, SCREEN_H)
         KEYBOARD = WaylandKeyboard(display)
     if STRESS:
