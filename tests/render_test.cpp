@@ -2,6 +2,7 @@
 // over between cells and calls, and what the window shows.
 #include <cmath>
 
+#include "canvas_face.h"
 #include "case_names.h"
 #include "fixture.h"
 
@@ -15,7 +16,7 @@ struct Box {
   int x, y, w, h;
   bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
-Box TextBox(int x, int y, const std::string& text) {
+Box TextArea(int x, int y, const std::string& text) {
   const TFont& font = Form1->Image1->Canvas()->Font;
   return {x, y, driver::TextWidth(font, text), driver::LineHeight(font)};
 }
@@ -175,7 +176,7 @@ TEST_P(DigitColours, ByValue) {
   Form1->Cells[2][3] = GetParam().value;
   Form1->Opened[2][3] = 1;
   Form1->DrawBoard();
-  const Box box = TextBox(20 + 6, 40 + 4, IntToStr(GetParam().value));
+  const Box box = TextArea(20 + 6, 40 + 4, IntToStr(GetParam().value));
   int ink = 0;
   for (int y = 41; y < 60; ++y)
     for (int x = 21; x < 40; ++x) {
@@ -226,7 +227,7 @@ TEST_P(DerivedSizes, ShapeTheCell) {
   Form1->Cells[2][1] = 1;
   Form1->Opened[2][1] = 1;
   Form1->DrawBoard();
-  const Box box = TextBox(d.size + d.dx, d.dy, "1");
+  const Box box = TextArea(d.size + d.dx, d.dy, "1");
   int ink = 0;
   for (int y = 1; y < d.size; ++y)
     for (int x = d.size + 1; x < 2 * d.size; ++x)
@@ -359,3 +360,90 @@ INSTANTIATE_TEST_SUITE_P(Table, CanvasShapes,
                                            ShapeCase{true, 1, 1, 3, 2}, ShapeCase{true, -4, -4, 8, 8},
                                            ShapeCase{true, 24, 14, 34, 26}, ShapeCase{true, 8, 8, 8, 12}),
                          ReadableName());
+
+// The canvas's text comes from boxes it keeps between calls: whatever was
+// drawn before, each text shows the box the face draws for its own font,
+// text and colours. Each case changes one of them from a text drawn just
+// before it, so a kept box that ignored it would show the earlier one.
+struct TextKeyCase {
+  const char* name;
+  const char* face;
+  const char* text;
+  int height;
+  unsigned style;
+  TColor ink, paper;
+  friend void PrintTo(const TextKeyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// The bitmap's pixels from its top-left corner are the box's.
+void ExpectShows(TBitmap& bitmap, const TextBox& want, const std::string& text) {
+  ASSERT_GT(want.w * want.h, 0) << text;
+  const PixelArea p = BitmapPixels(&bitmap);
+  for (int y = 0; y < want.h; ++y)
+    for (int x = 0; x < want.w; ++x)
+      ASSERT_EQ(p.bits[y * p.stride + x], want.pixels[std::size_t(y) * want.w + x])
+          << text << ", pixel " << x << "," << y;
+}
+
+class CanvasText : public ::testing::TestWithParam<TextKeyCase> {
+ protected:
+  static TFont Font(const TextKeyCase& c) {
+    TFont font;
+    font.Name = c.face;
+    font.Height = c.height;
+    font.Style = c.style;
+    font.Color = c.ink;
+    return font;
+  }
+  static void ExpectTheFacesBox(TBitmap& bitmap, const TextKeyCase& c) {
+    ExpectShows(bitmap, DrawTextBox(Font(c), c.text, c.paper), c.text);
+  }
+  static void Draw(TBitmap& bitmap, const TextKeyCase& c) {
+    TCanvas* canvas = bitmap.Canvas();
+    canvas->Font = Font(c);
+    canvas->Brush.Color = c.paper;
+    canvas->TextOut(0, 0, c.text);
+  }
+};
+
+constexpr TextKeyCase kBaseText{"base", kSansFace, "8", 14, fsBold, clBlue, clBtnFace};
+
+TEST_P(CanvasText, ShowsItsOwnBoxAfterAnother) {
+  const TextKeyCase c = GetParam();
+  const TextBox base = DrawTextBox(Font(kBaseText), kBaseText.text, kBaseText.paper);
+  const TextBox own = DrawTextBox(Font(c), c.text, c.paper);
+  ASSERT_NE(base.pixels, own.pixels) << "the case must differ from the base where it shows";
+  TBitmap before(240, 40), after(240, 40);
+  Draw(before, kBaseText);
+  Draw(after, c);
+  ExpectTheFacesBox(after, c);
+  Draw(before, kBaseText);
+  ExpectTheFacesBox(before, kBaseText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CanvasText,
+                         ::testing::Values(TextKeyCase{"face", kMonoFace, "8", 14, fsBold, clBlue, clBtnFace},
+                                           TextKeyCase{"text", kSansFace, "3", 14, fsBold, clBlue, clBtnFace},
+                                           TextKeyCase{"longer_text", kSansFace, "88", 14, fsBold, clBlue, clBtnFace},
+                                           TextKeyCase{"text_longer_than_a_word", kSansFace, "12345678901234567890", 14,
+                                                       fsBold, clBlue, clBtnFace},
+                                           TextKeyCase{"height", kSansFace, "8", 20, fsBold, clBlue, clBtnFace},
+                                           TextKeyCase{"style", kSansFace, "8", 14, fsRegular, clBlue, clBtnFace},
+                                           TextKeyCase{"ink", kSansFace, "8", 14, fsBold, clRed, clBtnFace},
+                                           TextKeyCase{"paper", kSansFace, "8", 14, fsBold, clBlue, clWhite}),
+                         ReadableName());
+
+// More texts than the canvas keeps at hand: each, drawn again after all the
+// others, is still its own.
+TEST(CanvasTexts, ManyStayTheirOwn) {
+  constexpr int kTexts = 1500;
+  TBitmap bitmap(80, 40);
+  TCanvas* canvas = bitmap.Canvas();
+  canvas->Font.Height = 12;
+  canvas->Brush.Color = clWhite;
+  for (int i = 0; i < kTexts; ++i) canvas->TextOut(0, 0, IntToStr(i));
+  for (int i = 0; i < kTexts; i += 149) {
+    canvas->TextOut(0, 0, IntToStr(i));
+    ExpectShows(bitmap, DrawTextBox(canvas->Font, IntToStr(i), clWhite), IntToStr(i));
+  }
+}

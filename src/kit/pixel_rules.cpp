@@ -78,9 +78,17 @@ void PixelArea::Ellipse(int X1, int Y1, int X2, int Y2, std::uint32_t pen, std::
   }
   const std::vector<unsigned char>& mask = *last;
   const std::uint32_t colours[3] = {0, brush, pen};
-  for (int j = 0; j < h; ++j)
+  const unsigned char* m = mask.data();
+  if (X1 >= 0 && Y1 >= 0 && X2 <= width && Y2 <= height) {
+    // Wholly inside the bitmap, as every board disc is: no clipping per pixel.
+    for (std::uint32_t* row = bits + Y1 * stride + X1; row != bits + Y2 * stride + X1; row += stride, m += w)
+      for (int i = 0; i < w; ++i)
+        if (m[i]) row[i] = colours[m[i]];
+    return;
+  }
+  for (int j = 0; j < h; ++j, m += w)
     for (int i = 0; i < w; ++i)
-      if (const unsigned char m = mask[static_cast<std::size_t>(j) * w + i]) Dot(X1 + i, Y1 + j, colours[m]);
+      if (m[i]) Dot(X1 + i, Y1 + j, colours[m[i]]);
 }
 
 void PixelArea::Copy(int X, int Y, const std::uint32_t* box, int w, int h, std::ptrdiff_t box_stride) noexcept {

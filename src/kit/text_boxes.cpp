@@ -1,30 +1,102 @@
 #include "text_boxes.h"
 
+#include <cstring>
 #include <map>
 #include <tuple>
+#include <vector>
 
-// A small direct-mapped table of pointers into the store answers nearly every
-// lookup with a few comparisons; a slot that two boxes share costs a lookup in
-// the store, never a second drawing.
+namespace {
+
+template <class Word>
+Word Load(const char* at) noexcept {
+  Word w;
+  std::memcpy(&w, at, sizeof w);
+  return w;
+}
+
+// Strings of a few bytes, compared in line and a word at a time (the last
+// word overlapping the one before): a call to the library's compare costs
+// more than the bytes do.
+bool Same(const char* a, std::size_t n, const std::string& s) noexcept {
+  if (n != s.size()) return false;
+  const char* b = s.data();
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+      if (Load<std::uint64_t>(a + i) != Load<std::uint64_t>(b + i)) return false;
+    return Load<std::uint64_t>(a + n - 8) == Load<std::uint64_t>(b + n - 8);
+  }
+  if (n >= 4)
+    return Load<std::uint32_t>(a) == Load<std::uint32_t>(b) &&
+           Load<std::uint32_t>(a + n - 4) == Load<std::uint32_t>(b + n - 4);
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// A face's number among the faces asked for. A board asks for one face, so
+// the last one answers nearly every time.
+unsigned FaceNumber(const std::string& name) {
+  static std::vector<std::string> faces;
+  static std::size_t last = 0;
+  if (last < faces.size() && Same(faces[last].data(), faces[last].size(), name)) return unsigned(last);
+  for (last = 0; last < faces.size(); ++last)
+    if (Same(faces[last].data(), faces[last].size(), name)) return unsigned(last);
+  faces.push_back(name);
+  return unsigned(last);
+}
+
+// A box found before, with all of its key, in one cache line: a board's
+// painting sweeps more memory than the processor's caches hold, and a lookup
+// that went from a slot to a map node to the key's strings waited on each.
+struct alignas(64) Slot {
+  const TextBox* box = nullptr;  // none: a free slot
+  std::uint32_t hash = 0;
+  unsigned face = 0, style = 0;
+  int height = 0;
+  TColor ink = 0, paper = 0;
+  unsigned char size = 0;
+  char text[15] = {};
+
+  bool Is(std::uint32_t h, unsigned f, const TFont& font, const std::string& t, TColor bg) const noexcept {
+    return hash == h && face == f && height == font.Height && style == font.Style && ink == font.Color && paper == bg &&
+           Same(text, size, t);
+  }
+};
+
+}  // namespace
+
+// Boxes are kept in a store that never forgets, and the table of slots
+// answers nearly every lookup without it. A key looks in a few neighbouring
+// slots, so that boxes whose hashes meet still find their own; a full
+// neighbourhood, or a text too long for a slot, costs a lookup in the store,
+// never a second drawing.
 const TextBox& CachedTextBox(const TFont& font, const std::string& text, TColor bg, TextBoxRenderer render) noexcept {
   using Key =
       std::tuple<std::string, std::string, int, unsigned, TColor, TColor>;  // face, text, height, style, ink, paper
-  using Entry = std::map<Key, TextBox>::value_type;
   static std::map<Key, TextBox> store;
-  static const Entry* table[1024] = {};
-  std::uint32_t h = 2166136261u;  // FNV-1a over the text, then the numbers
+  constexpr unsigned kSlots = 256, kNeighbours = 4;
+  static Slot table[kSlots + kNeighbours - 1];
+
+  const bool fits = text.size() <= sizeof Slot::text;
+  const unsigned face = FaceNumber(font.Name);
+  std::uint32_t h = 2166136261u;  // FNV-1a over the text
   for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  for (const std::uint32_t n : {std::uint32_t(font.Height), std::uint32_t(font.Style), font.Color, bg})
-    h = (h ^ n) * 16777619u;
-  const Entry*& slot = table[(h ^ (h >> 15)) & 1023];
-  if (slot) {
-    const auto& [face, said, height, style, ink, paper] = slot->first;
-    if (height == font.Height && ink == font.Color && paper == bg && style == font.Style && said == text &&
-        face == font.Name)
-      return slot->second;
-  }
+  // The numbers mix in side by side rather than one after another.
+  h ^= std::uint32_t(font.Height) * 0x9E3779B1u + (font.Style + 2 * face) * 0x85EBCA77u + font.Color * 0xC2B2AE3Du +
+       bg * 0x27D4EB2Fu;
+  h ^= h >> 15;
+  Slot* const first = &table[h % kSlots];
+  if (fits)
+    for (Slot* s = first; s != first + kNeighbours && s->box; ++s)
+      if (s->Is(h, face, font, text, bg)) return *s->box;
+
   auto [it, fresh] = store.try_emplace(Key(font.Name, text, font.Height, font.Style, font.Color, bg));
   if (fresh) it->second = render(font, text, bg);
-  slot = &*it;
-  return slot->second;
+  if (fits) {
+    Slot* s = first;
+    while (s != first + kNeighbours - 1 && s->box) ++s;  // the first free slot, or else the last
+    *s = Slot{&it->second, h, face, font.Style, font.Height, font.Color, bg, static_cast<unsigned char>(text.size())};
+    text.copy(s->text, text.size());
+  }
+  return it->second;
 }
