@@ -95,7 +95,15 @@ void PixelArea::Copy(int X, int Y, const std::uint32_t* box, int w, int h, std::
   const int x1 = std::max(X, 0), x2 = std::min(X + w, width);
   if (x1 >= x2) return;
   const int y1 = std::max(Y, 0), y2 = std::min(Y + h, height);
-  for (int y = y1; y < y2; ++y)
-    std::memcpy(bits + y * stride + x1, box + (y - Y) * box_stride + (x1 - X),
-                std::size_t(x2 - x1) * sizeof(std::uint32_t));
+  const int n = x2 - x1;
+  for (int y = y1; y < y2; ++y) {
+    std::uint32_t* to = bits + y * stride + x1;
+    const std::uint32_t* from = box + (y - Y) * box_stride + (x1 - X);
+    if (n > 8) {
+      std::memcpy(to, from, std::size_t(n) * sizeof(std::uint32_t));
+    } else {
+      // A board's digits are a few pixels wide: a call per row would cost more than its pixels.
+      for (int i = 0; i < n; ++i) to[i] = from[i];
+    }
+  }
 }
