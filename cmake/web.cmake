@@ -10,6 +10,10 @@ endif()
 add_compile_options(-fexceptions)
 target_compile_options(kit PRIVATE -fexceptions)
 target_compile_options(game PRIVATE -fexceptions)
+# The layer is linked as one unit, so that the canvas's calls into the face
+# inline. The game units are not: their handlers may wait for the page, and
+# painting inlined into them would carry Asyncify's instrumentation.
+target_compile_options(kit PRIVATE -flto)
 
 # What never waits for the page is left as it is by Asyncify, and runs at the
 # speed of plain WebAssembly: the painting, and the allocation, strings and
@@ -41,7 +45,7 @@ function(kelmora_web_program target folder)
   target_compile_options(${target} PRIVATE -fexceptions)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${folder})
   target_link_options(${target} PRIVATE
-    -fexceptions -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    -fexceptions -flto -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     "SHELL:--pre-js ${CMAKE_BINARY_DIR}/page_words.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/kit/web/page.js"
     --embed-file ${CMAKE_SOURCE_DIR}/resources/flag.xpm@/resources/flag.xpm)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/page_words.js
