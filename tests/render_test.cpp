@@ -350,16 +350,17 @@ TEST_P(CanvasShapes, AreTheRulesPixels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CanvasShapes,
-                         ::testing::Values(ShapeCase{false, 2, 3, 12, 9}, ShapeCase{false, 5, 5, 6, 10},
-                                           ShapeCase{false, 7, 7, 9, 9}, ShapeCase{false, -3, -2, 4, 5},
-                                           ShapeCase{false, 25, 15, 40, 30}, ShapeCase{false, 5, 5, 5, 9},
-                                           ShapeCase{false, 9, 9, 3, 3}, ShapeCase{true, 2, 2, 18, 18},
-                                           ShapeCase{true, 20, 1, 22, 3}, ShapeCase{true, 1, 1, 4, 6},
-                                           ShapeCase{true, 3, 4, 15, 11}, ShapeCase{true, 6, 6, 7, 7},
-                                           ShapeCase{true, 1, 1, 3, 2}, ShapeCase{true, -4, -4, 8, 8},
-                                           ShapeCase{true, 24, 14, 34, 26}, ShapeCase{true, 8, 8, 8, 12}),
-                         ReadableName());
+INSTANTIATE_TEST_SUITE_P(
+    Table, CanvasShapes,
+    ::testing::Values(ShapeCase{false, 2, 3, 12, 9}, ShapeCase{false, 5, 5, 6, 10}, ShapeCase{false, 7, 7, 9, 9},
+                      ShapeCase{false, -3, -2, 4, 5}, ShapeCase{false, 25, 15, 40, 30}, ShapeCase{false, 5, 5, 5, 9},
+                      ShapeCase{false, 9, 9, 3, 3}, ShapeCase{false, 1, 1, 4, 2}, ShapeCase{false, 4, 12, 7, 17},
+                      ShapeCase{false, 3, 2, 7, 6}, ShapeCase{false, 10, 4, 15, 6}, ShapeCase{false, 2, 8, 8, 15},
+                      ShapeCase{false, 20, 2, 27, 5}, ShapeCase{false, 12, 10, 20, 19}, ShapeCase{false, 0, 0, 30, 20},
+                      ShapeCase{true, 2, 2, 18, 18}, ShapeCase{true, 20, 1, 22, 3}, ShapeCase{true, 1, 1, 4, 6},
+                      ShapeCase{true, 3, 4, 15, 11}, ShapeCase{true, 6, 6, 7, 7}, ShapeCase{true, 1, 1, 3, 2},
+                      ShapeCase{true, -4, -4, 8, 8}, ShapeCase{true, 24, 14, 34, 26}, ShapeCase{true, 8, 8, 8, 12}),
+    ReadableName());
 
 // The canvas's text comes from boxes it keeps between calls: whatever was
 // drawn before, each text shows the box the face draws for its own font,

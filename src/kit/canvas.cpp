@@ -13,8 +13,8 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) noexcept {
 }
 
 void TCanvas::TextOut(int X, int Y, const std::string& Text) noexcept {
-  const TextBox& box = CachedTextBox(Font, Text, Brush.Color, DrawTextBox);
-  BitmapPixels(target_).Copy(X, Y, box.pixels.data(), box.w, box.h, box.w);
+  const KeptBox box = CachedTextBox(Font, Text, Brush.Color, DrawTextBox);
+  BitmapPixels(target_).Copy(X, Y, box.pixels, box.w, box.h, box.w);
 }
 
 void TCanvas::SetPixel(int X, int Y, TColor Color) noexcept {

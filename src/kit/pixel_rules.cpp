@@ -29,6 +29,23 @@ const std::vector<unsigned char>& EllipseMask(int w, int h) {
       }
   return mask;
 }
+
+// A w x h rectangle wholly inside the bitmap, from its top-left pixel: the
+// outer ring in the pen's value, the rest in the brush's. With W above 0 the
+// width is known when compiled: a board's cells are a few pixels wide, and
+// fills of a length known only at run time cost more than their pixels.
+template <int W>
+void Ring(std::uint32_t* row, std::ptrdiff_t stride, int w, int h, std::uint32_t pen, std::uint32_t brush) noexcept {
+  if constexpr (W > 0) w = W;
+  std::fill(row, row + w, pen);
+  for (int y = 1; y < h - 1; ++y) {
+    row += stride;
+    row[0] = pen;
+    if (w > 2) std::fill(row + 1, row + w - 1, brush);
+    row[w - 1] = pen;
+  }
+  if (h > 1) std::fill(row + stride, row + stride + w, pen);
+}
 }  // namespace
 
 void PixelArea::Span(int y, int x1, int x2, std::uint32_t c) noexcept {
@@ -42,16 +59,28 @@ void PixelArea::Rectangle(int X1, int Y1, int X2, int Y2, std::uint32_t pen, std
   if (X2 <= X1 || Y2 <= Y1) return;
   if (X1 >= 0 && Y1 >= 0 && X2 <= width && Y2 <= height) {
     // Wholly inside the bitmap, as every board cell is: no clipping per pixel.
-    std::uint32_t* row = bits + Y1 * stride;
-    std::fill(row + X1, row + X2, pen);
-    for (int y = Y1 + 1; y < Y2 - 1; ++y) {
-      row += stride;
-      row[X1] = pen;
-      if (X2 - X1 > 2) std::fill(row + X1 + 1, row + X2 - 1, brush);
-      row[X2 - 1] = pen;
+    std::uint32_t* const at = bits + Y1 * stride + X1;
+    const int h = Y2 - Y1;
+    switch (X2 - X1) {
+      case 1:
+        return Ring<1>(at, stride, 1, h, pen, brush);
+      case 2:
+        return Ring<2>(at, stride, 2, h, pen, brush);
+      case 3:
+        return Ring<3>(at, stride, 3, h, pen, brush);
+      case 4:
+        return Ring<4>(at, stride, 4, h, pen, brush);
+      case 5:
+        return Ring<5>(at, stride, 5, h, pen, brush);
+      case 6:
+        return Ring<6>(at, stride, 6, h, pen, brush);
+      case 7:
+        return Ring<7>(at, stride, 7, h, pen, brush);
+      case 8:
+        return Ring<8>(at, stride, 8, h, pen, brush);
+      default:
+        return Ring<0>(at, stride, X2 - X1, h, pen, brush);
     }
-    if (Y2 - Y1 > 1) std::fill(bits + (Y2 - 1) * stride + X1, bits + (Y2 - 1) * stride + X2, pen);
-    return;
   }
   const int top = std::max(Y1, 0), bottom = std::min(Y2, height);
   for (int y = top; y < bottom; ++y) {

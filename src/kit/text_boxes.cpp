@@ -49,7 +49,7 @@ unsigned FaceNumber(const std::string& name) {
 // painting sweeps more memory than the processor's caches hold, and a lookup
 // that went from a slot to a map node to the key's strings waited on each.
 struct alignas(64) Slot {
-  const TextBox* box = nullptr;  // none: a free slot
+  KeptBox box = {};  // no pixels: a free slot
   std::uint32_t hash = 0;
   unsigned face = 0, style = 0;
   int height = 0;
@@ -70,7 +70,7 @@ struct alignas(64) Slot {
 // slots, so that boxes whose hashes meet still find their own; a full
 // neighbourhood, or a text too long for a slot, costs a lookup in the store,
 // never a second drawing.
-const TextBox& CachedTextBox(const TFont& font, const std::string& text, TColor bg, TextBoxRenderer render) noexcept {
+KeptBox CachedTextBox(const TFont& font, const std::string& text, TColor bg, TextBoxRenderer render) noexcept {
   using Key =
       std::tuple<std::string, std::string, int, unsigned, TColor, TColor>;  // face, text, height, style, ink, paper
   static std::map<Key, TextBox> store;
@@ -87,16 +87,17 @@ const TextBox& CachedTextBox(const TFont& font, const std::string& text, TColor 
   h ^= h >> 15;
   Slot* const first = &table[h % kSlots];
   if (fits)
-    for (Slot* s = first; s != first + kNeighbours && s->box; ++s)
-      if (s->Is(h, face, font, text, bg)) return *s->box;
+    for (Slot* s = first; s != first + kNeighbours && s->box.pixels; ++s)
+      if (s->Is(h, face, font, text, bg)) return s->box;
 
   auto [it, fresh] = store.try_emplace(Key(font.Name, text, font.Height, font.Style, font.Color, bg));
   if (fresh) it->second = render(font, text, bg);
-  if (fits) {
+  const KeptBox box{it->second.pixels.data(), it->second.w, it->second.h};
+  if (fits && box.pixels) {
     Slot* s = first;
-    while (s != first + kNeighbours - 1 && s->box) ++s;  // the first free slot, or else the last
-    *s = Slot{&it->second, h, face, font.Style, font.Height, font.Color, bg, static_cast<unsigned char>(text.size())};
+    while (s != first + kNeighbours - 1 && s->box.pixels) ++s;  // the first free slot, or else the last
+    *s = Slot{box, h, face, font.Style, font.Height, font.Color, bg, static_cast<unsigned char>(text.size())};
     text.copy(s->text, text.size());
   }
-  return it->second;
+  return box;
 }

@@ -18,8 +18,13 @@ struct TextBox {
 // The face's drawing of a text box, called once for each distinct font, text and background.
 using TextBoxRenderer = TextBox (*)(const TFont& font, const std::string& text, TColor background);
 
+// A kept box's pixels, w by h, rows w apart; they last as long as the program.
+struct KeptBox {
+  const std::uint32_t* pixels;
+  int w, h;
+};
+
 // The box of `text` in `font` on `background`, drawn by `render` the first time
 // it is asked for. It throws nothing: painting, which calls it, has no unwinding
 // paths (a program out of memory for a new box ends).
-const TextBox& CachedTextBox(const TFont& font, const std::string& text, TColor background,
-                             TextBoxRenderer render) noexcept;
+KeptBox CachedTextBox(const TFont& font, const std::string& text, TColor background, TextBoxRenderer render) noexcept;
