@@ -26,6 +26,21 @@ string(JOIN "\n" never_waits ${KELMORA_NEVER_WAITS})
 file(WRITE ${CMAKE_BINARY_DIR}/never-waits.txt "${never_waits}\n")
 set(KELMORA_ASYNCIFY -sASYNCIFY -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never-waits.txt)
 
+# The program's resources, compiled into it as bytes (resources.cpp): the page
+# needs no file system for them.
+set(web_resources flag.xpm)
+set(resource_table "// Written by the build from resources/.\n")
+foreach(resource ${web_resources})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/${resource})
+  file(READ ${CMAKE_SOURCE_DIR}/resources/${resource} hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" escaped "${hex}")
+  string(LENGTH "${hex}" digits)
+  math(EXPR length "${digits} / 2")
+  string(APPEND resource_table "{\"${resource}\", {\"${escaped}\", ${length}}},\n")
+endforeach()
+file(WRITE ${CMAKE_BINARY_DIR}/web_resources.inc "${resource_table}")
+target_include_directories(kit PRIVATE ${CMAKE_BINARY_DIR})
+
 # The words the program and the page share (src/kit/web/page_words.h), written
 # into a script that runs before the page's own, as constants of the same names.
 set(page_words_header ${CMAKE_SOURCE_DIR}/src/kit/web/page_words.h)
@@ -39,18 +54,16 @@ endforeach()
 file(WRITE ${CMAKE_BINARY_DIR}/page_words.js "${page_words}")
 
 # What every program on the page is built with (the game, its tests and its
-# benchmark): exceptions, a growing heap, the face's page code and the flag's
-# picture, linked to a .js file in `folder` that a page of our own loads.
+# benchmark): exceptions, a growing heap and the face's page code, linked to a
+# .js file in `folder` that a page of our own loads.
 function(kelmora_web_program target folder)
   target_compile_options(${target} PRIVATE -fexceptions)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${folder})
   target_link_options(${target} PRIVATE
     -fexceptions -flto -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-    "SHELL:--pre-js ${CMAKE_BINARY_DIR}/page_words.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/kit/web/page.js"
-    --embed-file ${CMAKE_SOURCE_DIR}/resources/flag.xpm@/resources/flag.xpm)
+    "SHELL:--pre-js ${CMAKE_BINARY_DIR}/page_words.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/kit/web/page.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/page_words.js
-                                                            ${CMAKE_SOURCE_DIR}/src/kit/web/page.js
-                                                            ${CMAKE_SOURCE_DIR}/resources/flag.xpm)
+                                                            ${CMAKE_SOURCE_DIR}/src/kit/web/page.js)
 endfunction()
 
 set(KELMORA_SITE ${CMAKE_BINARY_DIR}/page)

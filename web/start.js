@@ -1,8 +1,2 @@
-// Starts the program while the fonts load (fonts.js).
-(function () {
-  // Kept by the service worker for the next visits, offline too.
-  if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
-  const script = document.createElement("script");
-  script.src = "kelmora-saper.js";
-  document.body.appendChild(script);
-})();
+// Keeps the site for the next visits, offline too: the service worker.
+if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});

@@ -1,15 +1,20 @@
-// The web face's resources: the program's own, embedded in its files at their names.
-#include <cstdio>
-#include <string>
+// The web face's resources: the program's own, compiled into it by the build
+// (web_resources.inc, from resources/).
+#include <string_view>
 
 #include "picture.h"
 
+namespace {
+struct Resource {
+  std::string_view name, bytes;
+};
+constexpr Resource kResources[] = {
+#include "web_resources.inc"
+};
+}  // namespace
+
 std::string ResourceBytes(const std::string& resource) {
-  std::string bytes;
-  if (FILE* f = std::fopen(("/resources/" + resource).c_str(), "rb")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-    std::fclose(f);
-  }
-  return bytes;
+  for (const Resource& r : kResources)
+    if (r.name == resource) return std::string(r.bytes);
+  return {};
 }
