@@ -53,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Damaged{"an_unclosed_string", R"("2 1 1 1" "r c #FF0000" "rr)", 0},
                       Damaged{"a_row_shorter_than_the_width", R"("4 1 1 1" "r c #FF0000" "rr")", 2},
                       Damaged{"an_unknown_colour_key", R"("2 1 1 1" "r c #FF0000" "rx")", 1},
-                      Damaged{"a_colour_that_is_no_number", R"("2 1 1 1" "r c #GG0000" "rr")", 0}),
+                      Damaged{"a_colour_that_is_no_number", R"("2 1 1 1" "r c #GG0000" "rr")", 0},
+                      Damaged{"a_short_colour", R"("2 1 1 1" "r c #FF00" "rr")", 0},
+                      Damaged{"a_header_of_three_numbers", R"("2 1 1" "r c #FF0000" "rr")", 0},
+                      Damaged{"a_width_past_any_number", R"("99999999999 1 1 1" "r c #FF0000" "rr")", 0},
+                      Damaged{"a_lower_case_colour", R"("2 1 1 1" "r c #ff0000" "rr")", 2}),
     [](const ::testing::TestParamInfo<Damaged>& info) { return std::string(info.param.name); });
 
 }  // namespace

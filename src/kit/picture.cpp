@@ -3,7 +3,8 @@
 #include "picture.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <climits>
+#include <initializer_list>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,40 @@ std::vector<std::string> Strings(std::string_view data) {
   }
   return out;
 }
+
+// Reads the whole numbers of `text` in order, each after any spaces, with its
+// sign, as the header states them; false if one is missing or too large.
+bool ReadNumbers(std::string_view text, std::initializer_list<int*> numbers) {
+  std::size_t i = 0;
+  for (int* number : numbers) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (i == text.size() || text[i] < '0' || text[i] > '9') return false;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+      if ((value = value * 10 + (text[i] - '0')) > INT_MAX) return false;
+    *number = int(negative ? -value : value);
+  }
+  return true;
+}
+
+// The colour of "#RRGGBB", two hex digits a channel.
+bool ReadHexColour(std::string_view text, unsigned& r, unsigned& g, unsigned& b) {
+  if (text.size() < 7 || text[0] != '#') return false;
+  unsigned channels[3] = {};
+  for (std::size_t i = 1; i < 7; ++i) {
+    const char c = text[i];
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+    if (digit < 0) return false;
+    channels[(i - 1) / 2] = channels[(i - 1) / 2] * 16 + unsigned(digit);
+  }
+  r = channels[0], g = channels[1], b = channels[2];
+  return true;
+}
 }  // namespace
 
 std::vector<OpaquePixel> ReadPicture(const std::string& resource, int width, int height) {
@@ -32,8 +67,8 @@ std::vector<OpaquePixel> ReadXpm(std::string_view bytes, int width, int height) 
   const std::vector<std::string> s = Strings(bytes);
   int w = 0, h = 0, colours = 0, cpp = 1;
   // A header that cannot be read, or that promises more strings than there are, reads as no picture.
-  if (s.empty() || std::sscanf(s[0].c_str(), "%d %d %d %d", &w, &h, &colours, &cpp) != 4 || w < 0 || h < 0 ||
-      colours < 0 || cpp < 1 || s.size() - 1 < std::size_t(colours) + std::size_t(h))
+  if (s.empty() || !ReadNumbers(s[0], {&w, &h, &colours, &cpp}) || w < 0 || h < 0 || colours < 0 || cpp < 1 ||
+      s.size() - 1 < std::size_t(colours) + std::size_t(h))
     return pixels;
   std::map<std::string, std::pair<bool, TColor>> palette;  // opaque, colour
   for (int i = 1; i <= colours; ++i) {
@@ -42,8 +77,7 @@ std::vector<OpaquePixel> ReadXpm(std::string_view bytes, int width, int height) 
     const std::size_t c = line.find(" c ", std::size_t(cpp));
     const std::string value = c == std::string::npos ? "None" : line.substr(c + 3);
     unsigned r = 0, g = 0, b = 0;
-    const bool opaque =
-        value.size() >= 7 && value[0] == '#' && std::sscanf(value.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3;
+    const bool opaque = ReadHexColour(value, r, g, b);
     palette[key] = {opaque, RGB(int(r), int(g), int(b))};
   }
   for (int y = 0; y < std::min(h, height); ++y) {

@@ -1,7 +1,6 @@
 // Controls on the web face: each an element of the page, placed absolutely in
 // its parent's element at the layer's pixels (CSS pixels here).
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "extctrls.h"
@@ -12,12 +11,6 @@
 
 namespace {
 ByNumber<TControl::Impl> elements;
-
-std::string CssColour(TColor c) {
-  char s[24];
-  std::snprintf(s, sizeof s, "rgb(%u,%u,%u)", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-  return s;
-}
 
 // A new Impl of type T on a new element of the page of that kind.
 template <class T>
@@ -46,6 +39,11 @@ std::string ElementText(int id) {
   return result;
 }
 }  // namespace
+
+std::string CssColour(TColor c) {
+  return "rgb(" + std::to_string(c & 0xFF) + "," + std::to_string((c >> 8) & 0xFF) + "," +
+         std::to_string((c >> 16) & 0xFF) + ")";
+}
 
 std::string CssFont(const TFont& font) {
   const int px = font.Height > 0 ? font.Height : kDefaultFontHeight;

@@ -113,5 +113,7 @@ bool LoopEnded();
 
 // The CSS font for a layer font: its face, its pixel height and its weight.
 std::string CssFont(const TFont& font);
+// A colour as the page's style writes it: "rgb(r,g,b)".
+std::string CssColour(TColor c);
 // The font a control draws with: its own, or its form's.
 TFont FontFor(TControl* control);

@@ -4,7 +4,6 @@
 #include "forms.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "application.h"
 #include "events.h"
@@ -76,9 +75,7 @@ void TForm::SetBorderStyle(TBorderStyle) {}
 
 void TForm::SetColor(TColor Color) {
   color_ = Color;
-  char css[24];
-  std::snprintf(css, sizeof css, "rgb(%u,%u,%u)", Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
-  kit_background(impl()->id, css);
+  kit_background(impl()->id, CssColour(Color).c_str());
 }
 void TForm::SetFont(const TFont& Font) { font_ = Font; }
 // The page's icon is the program's; its windows carry none of their own.
