@@ -25,8 +25,10 @@ document.addEventListener("securitypolicyviolation",
 // site: the folder, or a function that names it at each request (a host that
 // switches to a newly published build at once).
 // routes: answers of the tests' own to POSTs at /kit/NAME (the body as text in,
-// text out); watch: the pages carry the watcher above.
-export function serve(site, { routes = {}, watch = false } = {}) {
+// text out); watch: the pages carry the watcher above; sent: content types
+// that differ from a usual host's, by extension.
+export function serve(site, { routes = {}, watch = false, sent = {} } = {}) {
+  const typeOf = { ...types, ...sent };
   const server = createServer(async (req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
     const route = req.method === "POST" && path.startsWith("/kit/") && routes[path.slice(5)];
@@ -54,7 +56,7 @@ export function serve(site, { routes = {}, watch = false } = {}) {
       // Only a page the browser shows: the service worker keeps the page's own bytes.
       if (watch && extname(file) === ".html" && (req.headers["sec-fetch-dest"] ?? "document") === "document")
         body = body.toString().replace("<head>", '<head>\n<script src="/kit-watch.js"></script>');
-      res.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream" });
+      res.writeHead(200, { "content-type": typeOf[extname(file)] || "application/octet-stream" });
       res.end(body);
     } catch {
       res.writeHead(404);

@@ -112,6 +112,25 @@ for (const name of engines) {
       await page.close();
     });
 
+    test("a host that sends the program's code under another type starts it all the same", async () => {
+      // The page compiles the code as it streams in, which takes only
+      // application/wasm; from elsewhere it is made from the code's bytes.
+      const other = await serveFolder(site, { watch: webkit, sent: { ".wasm": "application/octet-stream" } });
+      const page = await browser.newPage();
+      const errors = [];
+      if (!webkit) page.on("pageerror", (e) => errors.push(e.message));
+      try {
+        await page.goto(`http://127.0.0.1:${other.address().port}/index.html`);
+        await page.waitForFunction(() => document.querySelector(".kit-window:not([hidden])") && document.title);
+        assert.equal(await page.title(), "Kelmora Сапёр");
+        assert.deepEqual(webkit ? await page.evaluate(() => window.kitSeen) : errors, []);
+      } finally {
+        await page.close();
+        other.closeAllConnections();
+        other.close();
+      }
+    });
+
     test("the start window stands centred in two viewports, nothing drawn under the panel", async () => {
       for (const viewport of [{ width: 800, height: 600 }, { width: 1200, height: 700 }]) {
         const { page } = await open(viewport);

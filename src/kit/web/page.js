@@ -18,6 +18,20 @@ if (typeof globalThis.kitFonts !== "undefined") {
   });
 }
 Module.onRuntimeInitialized = () => performance.mark("kit-runtime");
+// The page may have started compiling the program's code already (start.js):
+// the program is made from that module, or from the code's bytes where the host
+// sent it under another type than application/wasm.
+if (globalThis.kitCode) {
+  Module.instantiateWasm = (imports, receive) => {
+    const { url, module } = globalThis.kitCode;
+    module
+      .then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m)),
+        () => fetch(url).then((answer) => answer.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports))
+          .then((made) => receive(made.instance, made.module)))
+      .catch((e) => abort(e));
+    return {};
+  };
+}
 
 var KIT = {
   els: [null],
