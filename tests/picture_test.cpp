@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Damaged{"a_short_colour", R"("2 1 1 1" "r c #FF00" "rr")", 0},
                       Damaged{"a_header_of_three_numbers", R"("2 1 1" "r c #FF0000" "rr")", 0},
                       Damaged{"a_width_past_any_number", R"("99999999999 1 1 1" "r c #FF0000" "rr")", 0},
-                      Damaged{"a_lower_case_colour", R"("2 1 1 1" "r c #ff0000" "rr")", 2}),
+                      Damaged{"a_lower_case_colour", R"("2 1 1 1" "r c #ff0000" "rr")", 2},
+                      Damaged{"a_key_given_twice_means_the_last", R"("2 1 2 1" "r c #FF0000" "r c None" "rr")", 0},
+                      Damaged{"keys_of_two_characters", R"("2 1 2 2" "ab c #FF0000" "aa c None" "abaa")", 1}),
     [](const ::testing::TestParamInfo<Damaged>& info) { return std::string(info.param.name); });
 
 }  // namespace
