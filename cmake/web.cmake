@@ -54,13 +54,14 @@ endforeach()
 file(WRITE ${CMAKE_BINARY_DIR}/page_words.js "${page_words}")
 
 # What every program on the page is built with (the game, its tests and its
-# benchmark): exceptions, a growing heap and the face's page code, linked to a
-# .js file in `folder` that a page of our own loads.
+# benchmark): exceptions, a growing heap with the compact allocator (the
+# program allocates little once it runs, and less code starts sooner), and the
+# face's page code, linked to a .js file in `folder` that a page of our own loads.
 function(kelmora_web_program target folder)
   target_compile_options(${target} PRIVATE -fexceptions)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${folder})
   target_link_options(${target} PRIVATE
-    -fexceptions -flto -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    -fexceptions -flto -sALLOW_MEMORY_GROWTH -sMALLOC=emmalloc -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     "SHELL:--pre-js ${CMAKE_BINARY_DIR}/page_words.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/kit/web/page.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/page_words.js
                                                             ${CMAKE_SOURCE_DIR}/src/kit/web/page.js)
