@@ -51,7 +51,9 @@ bool ReadHexColour(std::string_view text, unsigned& r, unsigned& g, unsigned& b)
     if (digit < 0) return false;
     channels[(i - 1) / 2] = channels[(i - 1) / 2] * 16 + unsigned(digit);
   }
-  r = channels[0], g = channels[1], b = channels[2];
+  r = channels[0];
+  g = channels[1];
+  b = channels[2];
   return true;
 }
 }  // namespace
