@@ -20,7 +20,7 @@ target_compile_options(kit PRIVATE -flto)
 # formatting everything uses (Asyncify would otherwise count on the allocator's
 # new-handler and stdio's writers to wait, as indirect calls might). A function
 # listed here must never have a wait below it.
-set(KELMORA_NEVER_WAITS "TForm1::DrawBoard()" "TCanvas::*" "IntToStr*" "operator new*" "std::__2::basic_string*"
+set(KELMORA_NEVER_WAITS "TForm1::DrawBoard()" "TCanvas::*" "DecimalText*" "operator new*" "std::__2::basic_string*"
     "*printf*")
 string(JOIN "\n" never_waits ${KELMORA_NEVER_WAITS})
 file(WRITE ${CMAKE_BINARY_DIR}/never-waits.txt "${never_waits}\n")

@@ -425,6 +425,8 @@ TEST_P(KeptText, ShowsItsOwnBoxAfterAnother) {
 
 INSTANTIATE_TEST_SUITE_P(Table, KeptText,
                          ::testing::Values(TextKeyCase{"face", kMonoFace, "8", 14, fsBold, clBlue, clBtnFace},
+                                           TextKeyCase{"face_of_a_longer_name", "Liberation Serif", "8", 14, fsBold,
+                                                       clBlue, clBtnFace},
                                            TextKeyCase{"text", kSansFace, "3", 14, fsBold, clBlue, clBtnFace},
                                            TextKeyCase{"longer_text", kSansFace, "88", 14, fsBold, clBlue, clBtnFace},
                                            TextKeyCase{"text_longer_than_a_word", kSansFace, "12345678901234567890", 14,

@@ -20,9 +20,13 @@ TEST(Trunc, TowardZero) {
 
 TEST(IntToStr, PlainDecimal) {
   EXPECT_EQ(IntToStr(0), "0");
+  EXPECT_EQ(IntToStr(9), "9");
+  EXPECT_EQ(IntToStr(10), "10");
   EXPECT_EQ(IntToStr(13), "13");
+  EXPECT_EQ(IntToStr(-1), "-1");
   EXPECT_EQ(IntToStr(-5), "-5");
   EXPECT_EQ(IntToStr(INT_MIN), "-2147483648");
+  EXPECT_EQ(IntToStr(INT_MAX), "2147483647");
 }
 
 TEST(MulWrap, WrapsAt32Bits) {

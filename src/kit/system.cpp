@@ -15,7 +15,7 @@ int Trunc(double value) {
 
 // Written digit by digit: a board shows tens of thousands of numbers a paint,
 // and the standard library's conversion costs several times as much there.
-std::string IntToStr(int value) {
+std::string DecimalText(int value) {
   char digits[12];
   char* end = digits + sizeof digits;
   char* at = end;

@@ -34,7 +34,13 @@ class EInvalidOp : public Exception {
 int Trunc(double value);
 
 // Plain decimal text: a leading "-" for negatives, no leading zeros or blanks.
-std::string IntToStr(int value);
+// A single digit, as nearly every number a board shows, is made where it is
+// asked for; DecimalText writes the others.
+std::string DecimalText(int value);
+inline std::string IntToStr(int value) {
+  if (static_cast<unsigned>(value) < 10) return std::string(1, static_cast<char>('0' + value));
+  return DecimalText(value);
+}
 
 // Whole-text integer conversion: leading spaces, one optional sign, then decimal
 // digits or a hexadecimal number after "$", "x", "X", "0x" or "0X", and nothing

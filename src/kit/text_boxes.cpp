@@ -63,14 +63,12 @@ struct alignas(64) Slot {
   }
 };
 
-}  // namespace
-
 // Boxes are kept in a store that never forgets, and the table of slots
 // answers nearly every lookup without it. A key looks in a few neighbouring
 // slots, so that boxes whose hashes meet still find their own; a full
 // neighbourhood, or a text too long for a slot, costs a lookup in the store,
 // never a second drawing.
-KeptBox CachedTextBox(const TFont& font, const std::string& text, TColor bg, TextBoxRenderer render) noexcept {
+KeptBox FoundBox(const TFont& font, const std::string& text, TColor bg, TextBoxRenderer render) {
   using Key =
       std::tuple<std::string, std::string, int, unsigned, TColor, TColor>;  // face, text, height, style, ink, paper
   static std::map<Key, TextBox> store;
@@ -98,6 +96,38 @@ KeptBox CachedTextBox(const TFont& font, const std::string& text, TColor bg, Tex
     while (s != first + kNeighbours - 1 && s->box.pixels) ++s;  // the first free slot, or else the last
     *s = Slot{box, h, face, font.Style, font.Height, font.Color, bg, static_cast<unsigned char>(text.size())};
     text.copy(s->text, text.size());
+  }
+  return box;
+}
+
+// The box last found for a text of one character, by that character: a
+// board's digits are single characters, each in a colour of its own, and a
+// hit here costs no hash and no lookup of the face.
+struct alignas(64) OneChar {
+  KeptBox box = {};  // no pixels: nothing kept
+  int height = 0;
+  unsigned style = 0;
+  TColor ink = 0, paper = 0;
+  unsigned char name_size = 0;
+  char name[15] = {};
+
+  bool Is(const TFont& font, TColor bg) const noexcept {
+    return box.pixels && height == font.Height && style == font.Style && ink == font.Color && paper == bg &&
+           Same(name, name_size, font.Name);
+  }
+};
+
+}  // namespace
+
+KeptBox CachedTextBox(const TFont& font, const std::string& text, TColor bg, TextBoxRenderer render) noexcept {
+  static OneChar by_char[256];
+  OneChar* const single = text.size() == 1 ? &by_char[static_cast<unsigned char>(text[0])] : nullptr;
+  if (single && single->Is(font, bg)) return single->box;
+  const KeptBox box = FoundBox(font, text, bg, render);
+  // A face's name too long to keep here is found by the slots every time.
+  if (single && box.pixels && font.Name.size() <= sizeof OneChar::name) {
+    *single = OneChar{box, font.Height, font.Style, font.Color, bg, static_cast<unsigned char>(font.Name.size())};
+    font.Name.copy(single->name, font.Name.size());
   }
   return box;
 }
