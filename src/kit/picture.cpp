@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "hex_digit.h"
+
 namespace {
 // The quoted strings of an XPM file, in order: its header, colours and rows.
 std::vector<std::string_view> Strings(std::string_view data) {
@@ -43,11 +45,7 @@ bool ReadHexColour(std::string_view text, unsigned& r, unsigned& g, unsigned& b)
   if (text.size() < 7 || text[0] != '#') return false;
   unsigned channels[3] = {};
   for (std::size_t i = 1; i < 7; ++i) {
-    const char c = text[i];
-    const int digit = c >= '0' && c <= '9'   ? c - '0'
-                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                             : -1;
+    const int digit = HexDigit(text[i]);
     if (digit < 0) return false;
     channels[(i - 1) / 2] = channels[(i - 1) / 2] * 16 + unsigned(digit);
   }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "hex_digit.h"
+
 int Trunc(double value) {
   const double t = std::trunc(value);
   if (!(t >= static_cast<double>(std::numeric_limits<int>::min()) &&
@@ -29,17 +31,6 @@ std::string DecimalText(int value) {
 }
 
 int MulWrap(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b)); }
-
-namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 bool TryStrToInt(const std::string& text, int& value) {
   std::size_t i = 0;
