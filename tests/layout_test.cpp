@@ -149,3 +149,40 @@ TEST_F(GameTest, TheDialogsLabelsShowTheirWholeText) {
   }
   OKRightDlg->Hide();
 }
+
+// A label is as large as its text in its font after every change of either,
+// whether its window shows or not: a hidden window may measure late, never
+// wrongly.
+struct LabelWindow {
+  const char* name;
+  bool shown;
+  friend void PrintTo(const LabelWindow& w, std::ostream* os) { *os << w.name; }
+};
+class LabelSize : public GameTest, public ::testing::WithParamInterface<LabelWindow> {};
+
+TEST_P(LabelSize, FollowsItsTextAndFont) {
+  TForm* form = GetParam().shown ? static_cast<TForm*>(Form1) : AboutBox;
+  ASSERT_EQ(driver::IsShown(form), GetParam().shown);
+  auto* label = new TLabel(form);
+  label->SetParent(form);
+  label->SetBounds(4, 4, 0, 0);
+  label->SetCaption("Количество мин:");
+  EXPECT_EQ(label->Width(), driver::TextWidthIn(label, "Количество мин:"));
+  EXPECT_EQ(label->Height(), driver::LineHeight(form->Font()));
+
+  TFont bold = form->Font();
+  bold.Name = kMonoFace;
+  bold.Height = 17;
+  bold.Style = fsBold;
+  label->SetCaption("Размер клетки: 20");
+  label->SetFont(bold);
+  EXPECT_EQ(label->Height(), driver::LineHeight(bold));
+  EXPECT_EQ(label->Width(), driver::TextWidthIn(label, "Размер клетки: 20"));
+  label->SetLeft(10);  // a move keeps the measured size
+  EXPECT_EQ(label->Width(), driver::TextWidthIn(label, "Размер клетки: 20"));
+  delete label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LabelSize,
+                         ::testing::Values(LabelWindow{"OnAShownWindow", true}, LabelWindow{"OnAHiddenWindow", false}),
+                         [](const auto& info) { return std::string(info.param.name); });

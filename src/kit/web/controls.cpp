@@ -30,6 +30,15 @@ struct LabelImpl : TControl::Impl {
   bool own_font = false;
   TFont font;
   std::string text;
+  // As wide as its text and as high as its font's line, measured in the font that draws it.
+  void SizeToContent() override {
+    int m[3] = {};
+    kit_measure(CssFont(FontFor(control)).c_str(), text.c_str(), m);
+    w = m[0];
+    h = m[1];
+    unsized = false;
+    kit_place(id, x, y, w, h);
+  }
 };
 // The text an element holds now: an edit box's as typed, a button's caption.
 std::string ElementText(int id) {
@@ -82,10 +91,18 @@ void TControl::PlaceInParent() {
 
 int TControl::Left() const { return impl_->x; }
 int TControl::Top() const { return impl_->y; }
-int TControl::Width() const { return impl_->w; }
-int TControl::Height() const { return impl_->h; }
+int TControl::Width() const {
+  if (impl_->unsized) impl_->SizeToContent();
+  return impl_->w;
+}
+int TControl::Height() const {
+  if (impl_->unsized) impl_->SizeToContent();
+  return impl_->h;
+}
 
+// A size given replaces the one a measure would give.
 void TControl::PlaceAt(int Left, int Top, int Width, int Height) {
+  impl_->unsized = false;
   impl_->Keep(Left, Top, Width, Height);
   kit_place(impl_->id, Left, Top, Width, Height);
 }
@@ -127,13 +144,20 @@ void TLabel::SetFont(const TFont& Font) {
   kit_font(impl_->id, CssFont(Font).c_str(), CssColour(Font.Color).c_str());
   AdjustSize();
 }
-// As wide as its text and as high as its font's line, measured in the font that draws it.
+// Measured now on a window that shows; on a hidden one when it shows, or when
+// the size is asked for before that.
 void TLabel::AdjustSize() {
-  int m[3] = {};
-  kit_measure(CssFont(FontFor(this)).c_str(), Caption().c_str(), m);
-  impl_->w = m[0];
-  impl_->h = m[1];
-  kit_place(impl_->id, impl_->x, impl_->y, impl_->w, impl_->h);
+  impl_->unsized = true;
+  const TForm* form = FormOf(this);
+  if (form && static_cast<const TForm::Impl*>(FaceAccess::Impl(form))->shown) impl_->SizeToContent();
+}
+
+void SizeWaiting(const TWinControl* control) {
+  for (TControl* c : control->Controls()) {
+    TControl::Impl* impl = FaceAccess::Impl(c);
+    if (impl->unsized) impl->SizeToContent();
+    if (const auto* w = dynamic_cast<const TWinControl*>(c)) SizeWaiting(w);
+  }
 }
 
 TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, NewElement<TControl::Impl>(Element::Edit)) {}

@@ -71,9 +71,15 @@ struct TControl::Impl : KeptBounds {
   virtual ~Impl();
   TControl* control = nullptr;
   int id = 0;  // the element's number
+  // A label's size waits to be measured until it is asked for or its window
+  // shows: a window built hidden measures nothing at the start.
+  bool unsized = false;
+  virtual void SizeToContent() {}
   virtual int ContainerId() const { return id; }
   virtual void Clicked() {}
 };
+// Sizes the controls within (at any depth) whose size waits for a measure.
+void SizeWaiting(const TWinControl* control);
 // The control of an element's number, if it is one of the layer's.
 TControl::Impl* ImplOfElement(int id);
 // Makes the element of a kind for the Impl; it stands in no window until placed.

@@ -104,6 +104,7 @@ void TForm::OrderForTab(const std::vector<TWinControl*>& Order) {
 void TForm::KeepFocus(TWinControl* Control) { impl()->kept_focus = FaceAccess::Impl(Control)->id; }
 
 void TForm::ShowNative() {
+  SizeWaiting(this);
   impl()->shown = true;
   kit_move(impl()->id, impl()->x, impl()->y);
   kit_show(impl()->id, 1);
