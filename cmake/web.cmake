@@ -18,10 +18,21 @@ target_compile_options(kit PRIVATE -flto)
 # What never waits for the page is left as it is by Asyncify, and runs at the
 # speed of plain WebAssembly: the painting, and the allocation, strings and
 # formatting everything uses (Asyncify would otherwise count on the allocator's
-# new-handler and stdio's writers to wait, as indirect calls might). A function
-# listed here must never have a wait below it.
+# new-handler and stdio's writers to wait, as indirect calls might, and on every
+# call that an exception may leave). So is what builds the windows: the controls
+# and menus, the windows' setters and the dialogs' constructors, about a sixth
+# of the program. The page is waited for only below Dispatch (every handler),
+# ShowModal, RunEvent and the loops of the application and its error box: a
+# function listed here must never have one of them below it.
 set(KELMORA_NEVER_WAITS "TForm1::DrawBoard()" "TCanvas::*" "DecimalText*" "operator new*" "std::__2::basic_string*"
-    "*printf*")
+    "*printf*"
+    "TComponent::*" "TControl::*" "TWinControl::*" "TLabel::*" "TEdit::*" "TPanel::*" "TBevel::*" "TImage::*"
+    "TImageList::*" "TMainMenu::*" "TTimer::*" "TSpeedButton::*" "TButton::TButton*" "TButton::SetDefault*"
+    "TButton::SetCancel*" "TButton::~TButton*" "TMenuItem::TMenuItem*" "TMenuItem::Add*" "TMenuItem::Set*"
+    "TMenuItem::~TMenuItem*" "TForm::TForm*" "TForm::SetCaption*" "TForm::SetClientWidth*" "TForm::SetClientHeight*"
+    "TForm::SetColor*" "TForm::SetFont*" "TForm::SetMenu*" "TForm::~TForm*" "TAboutBox::TAboutBox*"
+    "TOKRightDlg::TOKRightDlg*" "TForm1::BuildMenu*" "CssFont*" "CssColour*" "FontFor*" "SizeWaiting*"
+    "(anonymous namespace)::LabelImpl::*" "Trunc*" "Utf8*" "__dynamic_cast" "__cxxabiv1::*" "std::__2::__throw*")
 string(JOIN "\n" never_waits ${KELMORA_NEVER_WAITS})
 file(WRITE ${CMAKE_BINARY_DIR}/never-waits.txt "${never_waits}\n")
 set(KELMORA_ASYNCIFY -sASYNCIFY -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never-waits.txt)
