@@ -329,7 +329,9 @@ var KIT = {
     client.style.width = w + "px";
     client.style.height = h + "px";
     el.querySelector(".kit-menubar").hidden = !menu;
-    if (id === kMainWindowElement) this.fitScale();  // the main window's new size may take another scale
+    // The main window's new size may take another scale; a hidden one takes its
+    // scale when it shows, without laying the page out before that.
+    if (id === kMainWindowElement && !el.hidden) this.fitScale();
   },
   move(id, x, y) {
     this.els[id].style.left = x + "px";
