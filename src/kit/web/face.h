@@ -97,6 +97,10 @@ struct TForm::Impl : TControl::Impl {
 
 struct TMenuItem::Impl {
   int id = 0;  // the item's number in the page's menus
+  // What the page shows of the item, as last told: its caption, mark and kind.
+  bool told = false;
+  std::string caption;
+  bool checked = false, radio = false;
 };
 struct TMainMenu::Impl {
   TMainMenu* owner = nullptr;

@@ -17,7 +17,16 @@ TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), impl_(std::make_uni
 }
 TMenuItem::~TMenuItem() { items.Remove(impl_->id); }
 
-void TMenuItem::Refresh() { kit_menu_state(impl_->id, caption_.c_str(), checked_, radio_item_); }
+// The page hears only of a change it shows (not of a hint, a group or an auto-check).
+void TMenuItem::Refresh() {
+  Impl& shown = *impl_;
+  if (shown.told && shown.caption == caption_ && shown.checked == checked_ && shown.radio == radio_item_) return;
+  shown.told = true;
+  shown.caption = caption_;
+  shown.checked = checked_;
+  shown.radio = radio_item_;
+  kit_menu_state(shown.id, caption_.c_str(), checked_, radio_item_);
+}
 // The page makes an item's list when its first item is attached.
 void TMenuItem::EnsureSubmenu() {}
 void TMenuItem::AttachItem(TMenuItem* Item) { kit_attach(impl_->id, Item->impl_->id); }
