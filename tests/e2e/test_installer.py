@@ -46,6 +46,15 @@ def shortcuts():
     return found
 
 
+def wait_for_the_removal():
+    """Until the uninstaller, which runs on from a copy of itself, has done its last
+    step: the folder goes first, then the shortcut, then the entry in the list of
+    installed programs."""
+    e2e.wait_until(lambda: not os.path.exists(install_dir()), timeout=60, what="the folder to go")
+    e2e.wait_until(lambda: uninstall_entry() is None, timeout=60,
+                   what="the entry in the list of installed programs to go")
+
+
 def uninstall_entry():
     """The values of the product's entry in the list of installed programs, or None."""
     out = os.path.join(tempfile.mkdtemp(prefix="kelmora-reg-"), "software.reg")
@@ -164,8 +173,7 @@ class Installer(unittest.TestCase):
                        what="the install once the game has ended")
         self.assertNotEqual(os.path.getmtime(installed), 0, "the program was not replaced")
         wine(uninstaller, "/S")
-        e2e.wait_until(lambda: not os.path.exists(install_dir()), timeout=60, what="the folder to go")
-        self.assertIsNone(uninstall_entry(), "the entry in the list of installed programs is left")
+        wait_for_the_removal()
 
     def test_install_start_reinstall_remove(self):
         self.install()
@@ -181,9 +189,8 @@ class Installer(unittest.TestCase):
 
         # The quiet removal copies itself away and runs on from there: wait for what it leaves.
         wine(os.path.join(install_dir(), "uninstall.exe"), "/S")
-        e2e.wait_until(lambda: not os.path.exists(install_dir()), timeout=60, what="the folder to go")
+        wait_for_the_removal()
         self.assertEqual(shortcuts(), [], "shortcuts left behind")
-        self.assertIsNone(uninstall_entry(), "the entry in the list of installed programs is left")
 
 
 def main():
