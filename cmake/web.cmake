@@ -20,10 +20,11 @@ target_compile_options(kit PRIVATE -flto)
 # formatting everything uses (Asyncify would otherwise count on the allocator's
 # new-handler and stdio's writers to wait, as indirect calls might, and on every
 # call that an exception may leave). So is what builds the windows: the controls
-# and menus, the windows' setters and the dialogs' constructors, about a sixth
-# of the program. The page is waited for only below Dispatch (every handler),
-# ShowModal, RunEvent and the loops of the application and its error box: a
-# function listed here must never have one of them below it.
+# and menus, the windows' setters and the dialogs' constructors, whose
+# instrumentation was about a sixth of the program's code. The page is waited
+# for only below Dispatch (every handler), ShowModal, RunEvent and the loops of
+# the application and its error box: a function listed here must never have one
+# of them below it.
 set(KELMORA_NEVER_WAITS "TForm1::DrawBoard()" "TCanvas::*" "DecimalText*" "operator new*" "std::__2::basic_string*"
     "*printf*"
     "TComponent::*" "TControl::*" "TWinControl::*" "TLabel::*" "TEdit::*" "TPanel::*" "TBevel::*" "TImage::*"
