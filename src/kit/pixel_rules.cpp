@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <map>
 #include <utility>
 #include <vector>
@@ -47,9 +46,6 @@ void Ring(std::uint32_t* row, std::ptrdiff_t stride, int w, int h, std::uint32_t
   }
   if (h > 1) std::fill(row + stride, row + stride + w, pen);
 }
-using RingCode = void (*)(std::uint32_t*, std::ptrdiff_t, int, int, std::uint32_t, std::uint32_t) noexcept;
-// By width: the general code first, then the narrow widths'.
-constexpr RingCode kRings[] = {Ring<0>, Ring<1>, Ring<2>, Ring<3>, Ring<4>, Ring<5>, Ring<6>, Ring<7>, Ring<8>};
 }  // namespace
 
 void PixelArea::Span(int y, int x1, int x2, std::uint32_t c) noexcept {
@@ -66,7 +62,28 @@ void PixelArea::Rectangle(int X1, int Y1, int X2, int Y2, std::uint32_t pen, std
     std::uint32_t* const at = bits + Y1 * stride + X1;
     const int h = Y2 - Y1;
     const int w = X2 - X1;
-    return kRings[w < int(std::size(kRings)) ? w : 0](at, stride, w, h, pen, brush);
+    // By width, the narrow widths' code in line: called through a table of
+    // them, a board's covered cells took a tenth longer in the browsers.
+    switch (w) {
+      case 1:
+        return Ring<1>(at, stride, w, h, pen, brush);
+      case 2:
+        return Ring<2>(at, stride, w, h, pen, brush);
+      case 3:
+        return Ring<3>(at, stride, w, h, pen, brush);
+      case 4:
+        return Ring<4>(at, stride, w, h, pen, brush);
+      case 5:
+        return Ring<5>(at, stride, w, h, pen, brush);
+      case 6:
+        return Ring<6>(at, stride, w, h, pen, brush);
+      case 7:
+        return Ring<7>(at, stride, w, h, pen, brush);
+      case 8:
+        return Ring<8>(at, stride, w, h, pen, brush);
+      default:
+        return Ring<0>(at, stride, w, h, pen, brush);
+    }
   }
   const int top = std::max(Y1, 0), bottom = std::min(Y2, height);
   for (int y = top; y < bottom; ++y) {
