@@ -104,11 +104,16 @@ for (const name of engines) {
   }
   const openDialogs = (page) => page.evaluate(() => document.querySelectorAll(".kit-window:not([hidden])").length);
 
-    test("loads with no console error and no request to another origin", async () => {
+    test("loads with no console error, no request to another origin, and its style and scripts in itself", async () => {
       const { page, seen } = await open();
       assert.equal(await page.title(), "Kelmora Сапёр");
       assert.deepEqual(seen.errors, []);
       assert.deepEqual(seen.requests.filter((u) => new URL(u).origin !== origin), []);
+      // The page carries its style and scripts, let in by their hashes alone.
+      assert.deepEqual(seen.requests.filter((u) => /\.(js|css)$/.test(new URL(u).pathname) && !u.endsWith("/sw.js")), []);
+      const policy = await page.evaluate(() => document.querySelector("meta[http-equiv=Content-Security-Policy]").content);
+      assert.doesNotMatch(policy, /unsafe-inline/);
+      assert.equal(policy.match(/'sha256-[A-Za-z0-9+/]{43}='/g)?.length, 4, policy);
       await page.close();
     });
 
