@@ -109,8 +109,10 @@ for (const name of engines) {
       assert.equal(await page.title(), "Kelmora Сапёр");
       assert.deepEqual(seen.errors, []);
       assert.deepEqual(seen.requests.filter((u) => new URL(u).origin !== origin), []);
-      // The page carries its style and scripts, let in by their hashes alone.
-      assert.deepEqual(seen.requests.filter((u) => /\.(js|css)$/.test(new URL(u).pathname) && !u.endsWith("/sw.js")), []);
+      // The page carries its style and scripts, let in by their hashes alone
+      // (WebKit's page also loads the server's watcher, which is not the site's).
+      const sites = seen.requests.map((u) => new URL(u).pathname).filter((p) => p !== "/sw.js" && p !== "/kit-watch.js");
+      assert.deepEqual(sites.filter((p) => /\.(js|css)$/.test(p)), []);
       const policy = await page.evaluate(() => document.querySelector("meta[http-equiv=Content-Security-Policy]").content);
       assert.doesNotMatch(policy, /unsafe-inline/);
       assert.equal(policy.match(/'sha256-[A-Za-z0-9+/]{43}='/g)?.length, 4, policy);
