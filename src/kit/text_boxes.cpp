@@ -100,9 +100,11 @@ KeptBox FoundBox(const TFont& font, const std::string& text, TColor bg, TextBoxR
   return box;
 }
 
-// The box last found for a text of one character, by that character: a
-// board's digits are single characters, each in a colour of its own, and a
-// hit here costs no hash and no lookup of the face.
+// The box last found for a text of one character in its ink, by the two: a
+// board's digits are single characters, each in a colour of its own, and a hit
+// here costs no hash and no lookup of the face. (A mine's text takes the ink
+// of whatever came before it: kept by the character alone, its box of one ink
+// pushed out the one of another at nearly every mine.)
 struct alignas(64) OneChar {
   KeptBox box = {};  // no pixels: nothing kept
   int height = 0;
@@ -121,7 +123,9 @@ struct alignas(64) OneChar {
 
 KeptBox CachedTextBox(const TFont& font, const std::string& text, TColor bg, TextBoxRenderer render) noexcept {
   static OneChar by_char[256];
-  OneChar* const single = text.size() == 1 ? &by_char[static_cast<unsigned char>(text[0])] : nullptr;
+  OneChar* const single = text.size() == 1
+                              ? &by_char[(static_cast<unsigned char>(text[0]) + (font.Color * 0x9E3779B1u >> 24)) % 256]
+                              : nullptr;
   if (single && single->Is(font, bg)) return single->box;
   const KeptBox box = FoundBox(font, text, bg, render);
   // A face's name too long to keep here is found by the slots every time.
