@@ -233,17 +233,21 @@ void TForm1::OpenCell(int x, int y) {
   // A list of cells still to open stands in for recursion, so that one empty
   // region as large as the whole board cannot exhaust the call stack. It is
   // kept between presses, so once grown a press allocates nothing.
+  // A cell opens as it joins the list, so that none joins it twice.
   thread_local std::vector<std::pair<int, int>> pending;
   pending.clear();
-  pending.emplace_back(x, y);
   auto spread = [&](int nx, int ny) {
-    if (Cells[nx][ny] < kMine && Opened[nx][ny] == 0) pending.emplace_back(nx, ny);
+    if (Cells[nx][ny] < kMine && Opened[nx][ny] == 0) {
+      Opened[nx][ny] = 1;
+      pending.emplace_back(nx, ny);
+    }
   };
+  if (Opened[x][y] != 0) return;
+  Opened[x][y] = 1;
+  pending.emplace_back(x, y);
   while (!pending.empty()) {
     const auto [cx, cy] = pending.back();
     pending.pop_back();
-    if (Opened[cx][cy] != 0) continue;
-    Opened[cx][cy] = 1;
     if (Cells[cx][cy] != 0) continue;
     if (cx > 1) spread(cx - 1, cy);
     if (cy > 1) spread(cx, cy - 1);
