@@ -81,6 +81,15 @@ INSTANTIATE_TEST_SUITE_P(Table, PixelRules,
                                            Rule{"copy_over_the_bottom_right_corner",
                                                 [](PixelArea& a) { a.Copy(4, 3, kBox, 3, 3, 3); },
                                                 {"......", "......", "......", "....12", "....45"}},
+                                           Rule{"copy_wholly_inside",
+                                                [](PixelArea& a) { a.Copy(1, 1, kBox, 3, 3, 3); },
+                                                {"......", ".123..", ".456..", ".789..", "......"}},
+                                           Rule{"copy_of_part_of_a_box_up_to_the_edges",
+                                                [](PixelArea& a) {
+                                                  a.Copy(4, 2, kBox, 2, 3, 3);
+                                                  a.Copy(0, 0, kBox + 4, 2, 1, 3);
+                                                },
+                                                {"56....", "......", "....12", "....45", "....78"}},
                                            Rule{"copy_wholly_outside",
                                                 [](PixelArea& a) { a.Copy(-3, 0, kBox, 3, 3, 3); },
                                                 {"......", "......", "......", "......", "......"}}),
