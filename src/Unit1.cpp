@@ -232,8 +232,8 @@ void TForm1::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, in
 void TForm1::OpenCell(int x, int y) {
   // A list of cells still to open stands in for recursion, so that one empty
   // region as large as the whole board cannot exhaust the call stack. It is
-  // kept between presses, so once grown a press allocates nothing.
-  // A cell opens as it joins the list, so that none joins it twice.
+  // kept between presses, so once grown a press allocates nothing. A cell opens
+  // as it joins the list, so that none joins it twice.
   thread_local std::vector<std::pair<int, int>> pending;
   pending.clear();
   auto spread = [&](int nx, int ny) {
