@@ -124,12 +124,6 @@ void PixelArea::Ellipse(int X1, int Y1, int X2, int Y2, std::uint32_t pen, std::
 }
 
 void PixelArea::Copy(int X, int Y, const std::uint32_t* box, int w, int h, std::ptrdiff_t box_stride) noexcept {
-  if (X >= 0 && Y >= 0 && w <= 8 && X + w <= width && Y + h <= height) {
-    // A board's digit, wholly inside the bitmap and a few pixels wide: no clipping, no call per row.
-    for (std::uint32_t* row = bits + Y * stride + X; h > 0; --h, row += stride, box += box_stride)
-      for (int i = 0; i < w; ++i) row[i] = box[i];
-    return;
-  }
   const int x1 = std::max(X, 0), x2 = std::min(X + w, width);
   if (x1 >= x2) return;
   const int y1 = std::max(Y, 0), y2 = std::min(Y + h, height);

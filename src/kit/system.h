@@ -37,7 +37,7 @@ int Trunc(double value);
 // DecimalText writes it; a single digit, as nearly every number a board shows,
 // is a copy of one of kDigitTexts instead. Copied whole, the text can be read
 // at once: one written a character at a time held its first reader up until
-// those writes had landed, a fifth of a board's painting in the browsers. (The
+// those writes had landed, a seventh of a board's painting in the browsers. (The
 // texts are not kept inside IntToStr, whose guard would keep it out of line.)
 std::string DecimalText(int value);
 inline const std::string kDigitTexts[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};

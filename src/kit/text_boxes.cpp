@@ -1,6 +1,7 @@
 #include "text_boxes.h"
 
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -123,9 +124,10 @@ struct alignas(64) OneChar {
 
 KeptBox CachedTextBox(const TFont& font, const std::string& text, TColor bg, TextBoxRenderer render) noexcept {
   static OneChar by_char[256];
-  OneChar* const single = text.size() == 1
-                              ? &by_char[(static_cast<unsigned char>(text[0]) + (font.Color * 0x9E3779B1u >> 24)) % 256]
-                              : nullptr;
+  OneChar* const single =
+      text.size() == 1
+          ? &by_char[(static_cast<unsigned char>(text[0]) + (font.Color * 0x9E3779B1u >> 24)) % std::size(by_char)]
+          : nullptr;
   if (single && single->Is(font, bg)) return single->box;
   const KeptBox box = FoundBox(font, text, bg, render);
   // A face's name too long to keep here is found by the slots every time.
