@@ -20,8 +20,9 @@ target_compile_options(kit PRIVATE -flto)
 # formatting everything uses (Asyncify would otherwise count on the allocator's
 # new-handler and stdio's writers to wait, as indirect calls might, and on every
 # call that an exception may leave). So is what builds the windows: the controls
-# and menus, the windows' setters and the dialogs' constructors, whose
-# instrumentation was about a sixth of the program's code. The page is waited
+# and menus, the windows' setters, the three windows' constructors and a window's
+# showing, whose instrumentation was about a sixth of the program's code, and is
+# compiled by the browser at the first visit's start. The page is waited
 # for only below Dispatch (every handler), ShowModal, RunEvent and the loops of
 # the application and its error box: a function listed here must never have one
 # of them below it.
@@ -31,8 +32,9 @@ set(KELMORA_NEVER_WAITS "TForm1::DrawBoard()" "TCanvas::*" "DecimalText*" "opera
     "TImageList::*" "TMainMenu::*" "TTimer::*" "TSpeedButton::*" "TButton::TButton*" "TButton::SetDefault*"
     "TButton::SetCancel*" "TButton::~TButton*" "TMenuItem::TMenuItem*" "TMenuItem::Add*" "TMenuItem::Set*"
     "TMenuItem::~TMenuItem*" "TForm::TForm*" "TForm::SetCaption*" "TForm::SetClientWidth*" "TForm::SetClientHeight*"
-    "TForm::SetColor*" "TForm::SetFont*" "TForm::SetMenu*" "TForm::~TForm*" "TAboutBox::TAboutBox*"
-    "TOKRightDlg::TOKRightDlg*" "TForm1::BuildMenu*" "CssFont*" "CssColour*" "FontFor*" "SizeWaiting*"
+    "TForm::SetColor*" "TForm::SetFont*" "TForm::SetMenu*" "TForm::Show()" "TForm::~TForm*" "TAboutBox::TAboutBox*"
+    "TOKRightDlg::TOKRightDlg*" "TForm1::TForm1*" "TForm1::BuildMenu*" "CssFont*" "CssColour*" "FontFor*"
+    "SizeWaiting*"
     "(anonymous namespace)::LabelImpl::*" "Trunc*" "Utf8*" "__dynamic_cast" "__cxxabiv1::*" "std::__2::__throw*")
 string(JOIN "\n" never_waits ${KELMORA_NEVER_WAITS})
 file(WRITE ${CMAKE_BINARY_DIR}/never-waits.txt "${never_waits}\n")
