@@ -6,10 +6,23 @@ if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "The web face is built by emscripten: cmake --preset web")
 endif()
 # The conversion's errors reach the error box through the dispatcher, as on the
-# other faces: C++ exceptions are on.
+# other faces: C++ exceptions are on. They are thrown and caught by the page's
+# script, and a call that an exception may leave goes through a wrapper of the
+# script's, so that the caller can catch it or run its destructors: that was a
+# fifth of the program's code, and of main's work at a first visit. Only the
+# functions named here keep them: the dispatcher, which catches, and a handler
+# that holds a text on the heap while it converts. An exception passes through
+# every other function without running its destructors, so a handler that holds
+# such a text across a conversion is named here too (the test of a refused
+# conversion, tests/exceptions_web_test.cpp, tells when one is missing).
 add_compile_options(-fexceptions)
-target_compile_options(kit PRIVATE -fexceptions)
-target_compile_options(game PRIVATE -fexceptions)
+set(KELMORA_CATCHING
+    _Z8DispatchRKNSt3__28functionIFvvEEE  # Dispatch(const std::function<void()>&)
+    _ZN6TForm17N3ClickEP7TObject)         # TForm1::N3Click(TObject*)
+string(JOIN "," catching ${KELMORA_CATCHING})
+set(KELMORA_EXCEPTIONS "-sEXCEPTION_CATCHING_ALLOWED=[${catching}]")
+target_compile_options(kit PRIVATE -fexceptions ${KELMORA_EXCEPTIONS})
+target_compile_options(game PRIVATE -fexceptions ${KELMORA_EXCEPTIONS})
 # The layer is linked as one unit, so that the canvas's calls into the face
 # inline. The game units are not: their handlers may wait for the page, and
 # painting inlined into them would carry Asyncify's instrumentation.
@@ -28,11 +41,11 @@ target_compile_options(kit PRIVATE -flto)
 # of them below it.
 set(KELMORA_NEVER_WAITS "TForm1::DrawBoard()" "TCanvas::*" "DecimalText*" "operator new*" "std::__2::basic_string*"
     "*printf*"
-    "TComponent::*" "TControl::*" "TWinControl::*" "TLabel::*" "TEdit::*" "TPanel::*" "TBevel::*" "TImage::*"
+    "TComponent::*" "TControl::*" "TWinControl::*" "TLabel::*" "TEdit::*" "TImage::*"
     "TImageList::*" "TMainMenu::*" "TTimer::*" "TSpeedButton::*" "TButton::TButton*" "TButton::SetDefault*"
-    "TButton::SetCancel*" "TButton::~TButton*" "TMenuItem::TMenuItem*" "TMenuItem::Add*" "TMenuItem::Set*"
+    "TButton::~TButton*" "TMenuItem::TMenuItem*" "TMenuItem::Add*" "TMenuItem::Set*"
     "TMenuItem::~TMenuItem*" "TForm::TForm*" "TForm::SetCaption*" "TForm::SetClientWidth*" "TForm::SetClientHeight*"
-    "TForm::SetColor*" "TForm::SetFont*" "TForm::SetMenu*" "TForm::Show()" "TForm::~TForm*" "TAboutBox::TAboutBox*"
+    "TForm::SetColor*" "TForm::SetFont*" "TForm::Show()" "TForm::~TForm*" "TAboutBox::TAboutBox*"
     "TOKRightDlg::TOKRightDlg*" "TForm1::TForm1*" "TForm1::BuildMenu*" "CssFont*" "CssColour*" "FontFor*"
     "SizeWaiting*"
     "(anonymous namespace)::LabelImpl::*" "Trunc*" "Utf8*" "__dynamic_cast" "__cxxabiv1::*" "std::__2::__throw*")
@@ -75,7 +88,7 @@ function(kelmora_web_program target folder)
   target_compile_options(${target} PRIVATE -fexceptions)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${folder})
   target_link_options(${target} PRIVATE
-    -fexceptions -flto -sALLOW_MEMORY_GROWTH -sMALLOC=emmalloc -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    -fexceptions ${KELMORA_EXCEPTIONS} -flto -sALLOW_MEMORY_GROWTH -sMALLOC=emmalloc -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     "SHELL:--pre-js ${CMAKE_BINARY_DIR}/page_words.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/kit/web/page.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/page_words.js
                                                             ${CMAKE_SOURCE_DIR}/src/kit/web/page.js)
