@@ -32,10 +32,10 @@ target_compile_options(kit PRIVATE -flto)
 # speed of plain WebAssembly: the painting, and the allocation, strings and
 # formatting everything uses (Asyncify would otherwise count on the allocator's
 # new-handler and stdio's writers to wait, as indirect calls might, and on every
-# call that an exception may leave). So is what builds the windows: the controls
-# and menus, the windows' setters, the three windows' constructors and a window's
-# showing, whose instrumentation was about a sixth of the program's code, and is
-# compiled by the browser at the first visit's start. The page is waited
+# call that an exception may leave). So is what builds and shows the windows:
+# the controls and menus, the windows' setters, the three windows' constructors
+# and TForm::Show. Their instrumentation was about a sixth of the program's code,
+# all of it compiled by the browser at a first visit's start. The page is waited
 # for only below Dispatch (every handler), ShowModal, RunEvent and the loops of
 # the application and its error box: a function listed here must never have one
 # of them below it.
@@ -87,8 +87,8 @@ file(WRITE ${CMAKE_BINARY_DIR}/page_words.js "${page_words}")
 function(kelmora_web_program target folder)
   target_compile_options(${target} PRIVATE -fexceptions)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${folder})
-  target_link_options(${target} PRIVATE
-    -fexceptions ${KELMORA_EXCEPTIONS} -flto -sALLOW_MEMORY_GROWTH -sMALLOC=emmalloc -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  target_link_options(${target} PRIVATE -fexceptions ${KELMORA_EXCEPTIONS}
+    -flto -sALLOW_MEMORY_GROWTH -sMALLOC=emmalloc -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     "SHELL:--pre-js ${CMAKE_BINARY_DIR}/page_words.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/kit/web/page.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/page_words.js
                                                             ${CMAKE_SOURCE_DIR}/src/kit/web/page.js)
