@@ -162,7 +162,14 @@ class Page {
   async waitForFunction(fn, { timeout = 30000, polling = 50 } = {}, ...args) {
     const until = Date.now() + timeout;
     for (;;) {
-      const value = await this.evaluate(fn, ...args);
+      let value;
+      try {
+        value = await this.evaluate(fn, ...args);
+      } catch (e) {
+        // Now and then WebKit's driver loses a script's answer on its way back
+        // from the page; a wait only asks again.
+        if (!/Could not parse script result/.test(e.message) || Date.now() > until) throw e;
+      }
       if (value) return value;
       if (Date.now() > until) throw new Error(`waiting for ${String(fn).slice(0, 200)} failed: ${timeout} ms passed`);
       await sleep(polling);
