@@ -89,11 +89,11 @@ class Element {
     return this.page.evaluate(fn, this, ...args);
   }
   async click(options = {}) {
-    const r = await this.evaluate((e) => {
+    const r = await this.page.read((e) => {
       e.scrollIntoView({ block: "nearest", inline: "nearest" });
       const b = e.getBoundingClientRect();
       return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
-    });
+    }, this);
     return this.page.mouse.click(r.x, r.y, options);
   }
 }
@@ -131,7 +131,7 @@ class Page {
     if (deviceScaleFactor !== 1 || hasTouch) throw new Error("WebKitGTK's automation sets no device pixel ratio and no touch screen");
     let rect = await this.call("POST", "/window/rect", { x: 0, y: 0, width, height });
     for (let i = 0; ; i++) {
-      const [w, h] = await this.evaluate(() => [innerWidth, innerHeight]);
+      const [w, h] = await this.read(() => [innerWidth, innerHeight]);
       if (w === width && h === height) break;
       // The MiniBrowser's window has a least width (447 CSS pixels here).
       if (i === 3) throw new Error(`the MiniBrowser's viewport stays ${w} x ${h}, not ${width} x ${height}`);
@@ -159,17 +159,22 @@ class Page {
     const script = typeof fn === "function" ? `return (${fn}).apply(null, arguments);` : `return (${fn});`;
     return this.call("POST", "/execute/sync", { script, args: args.map(toWire) });
   }
+  // A function that only reads the page (or does what doing twice leaves as
+  // once), asked again when WebKit's driver loses its answer on the way back
+  // from the page, as it now and then does.
+  async read(fn, ...args) {
+    for (let i = 0; ; i++) {
+      try {
+        return await this.evaluate(fn, ...args);
+      } catch (e) {
+        if (!/Could not parse script result/.test(e.message) || i === 4) throw e;
+      }
+    }
+  }
   async waitForFunction(fn, { timeout = 30000, polling = 50 } = {}, ...args) {
     const until = Date.now() + timeout;
     for (;;) {
-      let value;
-      try {
-        value = await this.evaluate(fn, ...args);
-      } catch (e) {
-        // Now and then WebKit's driver loses a script's answer on its way back
-        // from the page; a wait only asks again.
-        if (!/Could not parse script result/.test(e.message) || Date.now() > until) throw e;
-      }
+      const value = await this.read(fn, ...args);
       if (value) return value;
       if (Date.now() > until) throw new Error(`waiting for ${String(fn).slice(0, 200)} failed: ${timeout} ms passed`);
       await sleep(polling);
@@ -211,7 +216,7 @@ class Page {
     } else {
       const width = Math.round(clip.width), height = Math.round(clip.height);
       const picture = { width, height, pixels: Buffer.alloc(width * height * 4) };
-      const [startX, startY, viewportHeight] = await this.evaluate(() => [scrollX, scrollY, innerHeight]);
+      const [startX, startY, viewportHeight] = await this.read(() => [scrollX, scrollY, innerHeight]);
       const top = startY + Math.round(clip.y);  // the part's top on the page
       let done = 0;
       while (done < height) {
@@ -265,7 +270,7 @@ class Page {
   // had its pointer event (a press, a release, or a chord's move).
   async button(what, name) {
     await this.screenOffset();
-    const before = await this.evaluate(() => {
+    const before = await this.read(() => {
       if (window.kitButtonEvents === undefined) {
         window.kitButtonEvents = 0;
         const count = (e) => (e.type !== "pointermove" || e.button >= 0) && window.kitButtonEvents++;
