@@ -768,15 +768,23 @@ var KIT = {
   // A tick per period of the clock: a tab the browser throttled, or hid, gets the
   // ticks it missed when it runs again, so a count of ticks keeps to the clock.
   startTimer(id, ms) {
-    const t = { start: performance.now(), fired: 0, ms };
+    const t = { start: performance.now(), calls: 0, fired: 0, ms };
+    // As many ticks as periods have gone by, by the browser's calls of the
+    // interval or by the page's clock, whichever tells more: a hidden page's
+    // interval is held back (the clock catches up when it shows again), and
+    // Firefox's clock reads whole milliseconds, now and then one short of a
+    // period's end when the interval comes (the call counts).
     const run = () => {
-      const due = Math.floor((performance.now() - t.start) / ms);
+      const due = Math.max(t.calls, Math.floor((performance.now() - t.start) / ms));
       while (t.fired < due) {
         t.fired++;
         this.post(kEventTick, id);
       }
     };
-    t.handle = setInterval(run, ms);
+    t.handle = setInterval(() => {
+      t.calls++;
+      run();
+    }, ms);
     t.visible = () => document.visibilityState === "visible" && run();
     document.addEventListener("visibilitychange", t.visible);
     this.timers[id] = t;
