@@ -765,15 +765,14 @@ var KIT = {
   },
 
   // ---- timers ----
-  // A tick per period of the clock: a tab the browser throttled, or hid, gets the
-  // ticks it missed when it runs again, so a count of ticks keeps to the clock.
+  // A tick per period gone by, by the browser's calls of the interval or by the
+  // page's clock, whichever tells more, so a count of ticks keeps to the clock:
+  // a tab the browser throttled, or hid, gets the ticks it missed when it runs
+  // again (the clock counts them), and Firefox's clock, which reads whole
+  // milliseconds, may read one short of a period's end as the interval comes
+  // (the call counts it).
   startTimer(id, ms) {
     const t = { start: performance.now(), calls: 0, fired: 0, ms };
-    // As many ticks as periods have gone by, by the browser's calls of the
-    // interval or by the page's clock, whichever tells more: a hidden page's
-    // interval is held back (the clock catches up when it shows again), and
-    // Firefox's clock reads whole milliseconds, now and then one short of a
-    // period's end when the interval comes (the call counts).
     const run = () => {
       const due = Math.max(t.calls, Math.floor((performance.now() - t.start) / ms));
       while (t.fired < due) {
