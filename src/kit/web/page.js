@@ -44,11 +44,9 @@ var KIT = {
   menus: [null], // items and bars: {el, sub, bar}
   openMenu: null,
 
-  add(el) {
-    this.els.push(el);
-    const id = this.els.length - 1;
+  put(el, id) {
+    this.els[id] = el;
     el.dataset.kit = id;
-    return id;
   },
   post(type, id, a, b, c, d) {
     this.queue.push([type, id, a | 0, b | 0, c | 0, d | 0]);
@@ -208,11 +206,38 @@ var KIT = {
     }
   },
   make(kind) {
+    const id = this.els.length;
+    const ids = kind === kElementWindow ? [id, id + 1] : [id];  // a window's client is its id + kClientAfterWindow
+    for (const i of ids) this.els.push(null);
+    if (!this.later && kind === kElementWindow && id > kMainWindowElement && !this.firstShown) this.later = { ids: new Set(), calls: [] };
+    if (!this.later) {
+      this.build(kind, id);
+      return id;
+    }
+    for (const i of ids) this.later.ids.add(i);
+    this.later.calls.push(() => this.build(kind, id));
+    return id;
+  },
+  build(kind, id) {
     const el = this.makeKind(kind);
     el.style.position = "absolute";
-    const id = this.add(el);
-    if (kind === kElementWindow) this.add(el.querySelector(".kit-client"));  // its id + kClientAfterWindow
-    return id;
+    this.put(el, id);
+    if (kind === kElementWindow) this.put(el.querySelector(".kit-client"), id + 1);
+  },
+
+  // The windows made after the main window and before it first shows (the
+  // program's dialogs, made at the start) are built on the page only once the
+  // first window has been painted, so that it waits for none of their
+  // elements: meanwhile their elements have their numbers and the calls that
+  // only set them wait, in their order (the list at the end). The first call
+  // that needs them otherwise (a window shown, a text or the focus asked for,
+  // an element put into one already built) builds them at once.
+  later: null, // {ids, calls} while they wait
+  buildLater() {
+    const later = this.later;
+    if (!later) return;
+    this.later = null;
+    for (const call of later.calls) call();
   },
 
   // Presses on a window's client area itself (not on its controls), as the
@@ -423,7 +448,11 @@ var KIT = {
     const el = this.els[id];
     el.hidden = !on;
     // For the start-up benchmark: when the first window stood on the page.
-    if (on && !this.firstShown) this.firstShown = performance.mark("kit-first-window");
+    if (on && !this.firstShown) {
+      this.firstShown = performance.mark("kit-first-window");
+      // After the frame that paints it.
+      if (this.later) requestAnimationFrame(() => setTimeout(() => this.buildLater()));
+    }
     if (on) {
       if (id === kMainWindowElement) this.fitScale();
       if (el.kitViewport && el.kitViewport !== this.viewport()) this.keepInView(el);
@@ -834,3 +863,30 @@ var KIT = {
     if (previous) this.focus(previous);
   },
 };
+
+// The calls on the page's elements, and the elements each names: a call that
+// only sets elements that are all waiting to be built waits with them; any
+// other call that names one of them builds them first.
+for (const [name, sets, named] of [
+  ["place", true, (id) => [id]], ["clientSize", true, (id) => [id]], ["move", true, (id) => [id]],
+  ["centred", true, (id) => [id]], ["visible", true, (id) => [id]], ["setText", true, (id) => [id]],
+  ["font", true, (id) => [id]], ["background", true, (id) => [id]], ["picture", true, (id) => [id]],
+  ["tabOrder", true, (ids) => ids], ["into", true, (id, container) => [id, container]],
+  ["show", false, (id) => [id]], ["text", false, (id) => [id]], ["focus", false, (id) => [id]],
+  ["focusedIn", false, (id) => [id]], ["isFocused", false, (id) => [id]], ["beginModal", false, (id) => [id]],
+  ["endModal", false, (id) => [id]], ["draw", false, (id) => [id]], ["menuBar", false, (id) => [id]],
+]) {
+  const call = KIT[name];
+  KIT[name] = function (...args) {
+    const later = this.later;
+    if (later) {
+      const waiting = named(...args).filter((id) => later.ids.has(id)).length;
+      if (sets && waiting && waiting === named(...args).length) {
+        later.calls.push(() => call.apply(this, args));
+        return undefined;
+      }
+      if (waiting) this.buildLater();
+    }
+    return call.apply(this, args);
+  };
+}
