@@ -40,7 +40,6 @@ target_compile_options(kit PRIVATE -flto)
 # the application and its error box: a function listed here must never have one
 # of them below it.
 set(KELMORA_NEVER_WAITS "TForm1::DrawBoard()" "TCanvas::*" "DecimalText*" "operator new*" "std::__2::basic_string*"
-    "*printf*"
     "TComponent::*" "TControl::*" "TWinControl::*" "TLabel::*" "TEdit::*" "TImage::*"
     "TImageList::*" "TMainMenu::*" "TTimer::*" "TSpeedButton::*" "TButton::TButton*" "TButton::SetDefault*"
     "TButton::~TButton*" "TMenuItem::TMenuItem*" "TMenuItem::Add*" "TMenuItem::Set*"
@@ -52,6 +51,10 @@ set(KELMORA_NEVER_WAITS "TForm1::DrawBoard()" "TCanvas::*" "DecimalText*" "opera
 string(JOIN "\n" never_waits ${KELMORA_NEVER_WAITS})
 file(WRITE ${CMAKE_BINARY_DIR}/never-waits.txt "${never_waits}\n")
 set(KELMORA_ASYNCIFY -sASYNCIFY -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never-waits.txt)
+# The tests and the benchmark print with the C library's formatting, which the
+# game does not have.
+file(WRITE ${CMAKE_BINARY_DIR}/never-waits-printing.txt "${never_waits}\n*printf*\n")
+set(KELMORA_ASYNCIFY_PRINTING -sASYNCIFY -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never-waits-printing.txt)
 
 # The program's resources, compiled into it as bytes (resources.cpp): the page
 # needs no file system for them.
@@ -156,7 +159,7 @@ foreach(variant web_board web_board_plain)
   kelmora_web_program(${variant} ${CMAKE_BINARY_DIR}/bench)
 endforeach()
 target_compile_definitions(web_board PRIVATE KELMORA_BENCH_FRAMES=1)
-target_link_options(web_board PRIVATE ${KELMORA_ASYNCIFY})
+target_link_options(web_board PRIVATE ${KELMORA_ASYNCIFY_PRINTING})
 configure_file(bench/web_board.html ${CMAKE_BINARY_DIR}/bench/web_board.html COPYONLY)
 # The start-up benchmark's floor page (bench/web_startup.mjs).
 foreach(file web_floor.html web_floor.js)

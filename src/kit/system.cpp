@@ -1,8 +1,8 @@
 #include "system.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <limits>
 
 #include "hex_digit.h"
@@ -110,10 +110,13 @@ double Random() {
   return static_cast<double>(generator.Next() >> 11) * 0x1.0p-53;
 }
 
+// The C library's clocks: the standard library's throw on a failure no
+// platform here has, and their error's text brought its formatted printing into
+// the web program, an eighth of its code.
 void Randomize() {
-  const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+  const std::uint64_t now = static_cast<std::uint64_t>(std::time(nullptr)) * 1000003u + std::clock();
   ++seedings;
-  generator.Seed(static_cast<std::uint64_t>(now) ^ (seedings * 0xD1B54A32D192ED03ull));
+  generator.Seed(now ^ (seedings * 0xD1B54A32D192ED03ull));
 }
 
 void SetRandomSource(std::function<double()> source) { replacement = std::move(source); }

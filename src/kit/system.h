@@ -58,8 +58,8 @@ int MulWrap(int a, int b);
 
 // A uniformly distributed real r with 0 <= r < 1.
 double Random();
-// Seeds the generator from a high-resolution clock mixed with a per-run counter,
-// so that two seedings within one clock tick still differ.
+// Seeds the generator from the calendar clock and the processor time used,
+// mixed with a per-run counter, so that two seedings within one tick still differ.
 void Randomize();
 
 // Replaces the generator's draws (for tests and benchmarks); Randomize does not

@@ -8,6 +8,7 @@
 #include "face_contract.h"
 #include "page.h"
 #include "stdctrls.h"
+#include "system.h"
 
 namespace {
 ByNumber<TControl::Impl> elements;
@@ -49,14 +50,16 @@ std::string ElementText(int id) {
 }
 }  // namespace
 
+// The numbers by the layer's own decimal writer, which the program has
+// already: the library's would be a second one in its code.
 std::string CssColour(TColor c) {
-  return "rgb(" + std::to_string(c & 0xFF) + "," + std::to_string((c >> 8) & 0xFF) + "," +
-         std::to_string((c >> 16) & 0xFF) + ")";
+  return "rgb(" + DecimalText(int(c & 0xFF)) + "," + DecimalText(int((c >> 8) & 0xFF)) + "," +
+         DecimalText(int((c >> 16) & 0xFF)) + ")";
 }
 
 std::string CssFont(const TFont& font) {
   const int px = font.Height > 0 ? font.Height : kDefaultFontHeight;
-  return std::string(font.Style & fsBold ? "bold " : "") + std::to_string(px) + "px \"" + font.Name + "\"";
+  return std::string(font.Style & fsBold ? "bold " : "") + DecimalText(px) + "px \"" + font.Name + "\"";
 }
 
 TFont FontFor(TControl* control) {
