@@ -19,14 +19,12 @@
 #include "face_contract.h"
 #include "page.h"
 
-// The bodies are JavaScript: the C++ formatter keeps off them. What they read
-// of the page's elements is built first (KIT.buildLater, page.js).
+// The bodies are JavaScript: the C++ formatter keeps off them.
 // clang-format off
 namespace {
 
 // A press, release or move as the browser fires it, at a point of an element's box.
 EM_JS(void, drive_pointer, (int id, const char* type, int button, int x, int y), {
-  KIT.buildLater();
   const base = KIT.els[id];
   const r = base.getBoundingClientRect();
   const cx = r.left + x + 0.5, cy = r.top + y + 0.5;
@@ -69,19 +67,14 @@ EM_ASYNC_JS(char*, drive_browser, (const char* command), {
 
 // An element's box on the page: left, top, width, height.
 EM_JS(void, element_box, (int id, int* out), {
-  KIT.buildLater();
   const r = KIT.els[id].getBoundingClientRect();
   HEAP32.set([Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)], out >> 2);
 });
-EM_JS(int, window_shown, (int id), {
-  KIT.buildLater();
-  return KIT.els[id] && !KIT.els[id].hidden ? 1 : 0;
-});
+EM_JS(int, window_shown, (int id), { return KIT.els[id] && !KIT.els[id].hidden ? 1 : 0; });
 EM_JS(int, active_window, (), { return KIT.active; });
 // A window of the test's own, standing apart from the program's.
 EM_JS(int, other_window, (), {
   if (!KIT.otherWindow) KIT.otherWindow = KIT.make(1);
-  KIT.buildLater();
   return KIT.otherWindow;
 });
 // The path to a menu item: its list's top item opened, then the item itself.

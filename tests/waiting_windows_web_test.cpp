@@ -35,7 +35,8 @@ EM_JS(char*, window_tree, (int id), {
   stringToUTF8(text, p, n);
   return p;
 });
-EM_JS(int, built, (int id), { return KIT.els[id] ? 1 : 0; });
+// Whether the window waits to be built (looking at its element would build it).
+EM_JS(int, waiting, (int id), { return KIT.later && KIT.later.ids.has(id) ? 1 : 0; });
 // The page as it is at its start: no window has shown yet.
 EM_JS(void, before_first_show, (), {
   KIT.keptFirstShown = KIT.firstShown;
@@ -73,16 +74,16 @@ class WaitingDialogTest : public WaitingWindowTest, public ::testing::WithParamI
 
 TEST_P(WaitingDialogTest, BuiltAtItsShowIsTheWindowBuiltAtOnce) {
   before_first_show();
-  std::unique_ptr<TForm> waiting = GetParam().make();
-  ASSERT_FALSE(built(WindowId(waiting.get()))) << "the window was built before any window showed";
-  waiting->Show();
-  ASSERT_TRUE(built(WindowId(waiting.get())));
-  const std::string late = Tree(waiting.get());
-  waiting->Hide();
+  std::unique_ptr<TForm> late_one = GetParam().make();
+  ASSERT_TRUE(waiting(WindowId(late_one.get()))) << "the window was built before any window showed";
+  late_one->Show();
+  ASSERT_FALSE(waiting(WindowId(late_one.get())));
+  const std::string late = Tree(late_one.get());
+  late_one->Hide();
   after_first_show();
 
   std::unique_ptr<TForm> at_once = GetParam().make();
-  ASSERT_TRUE(built(WindowId(at_once.get())));
+  ASSERT_FALSE(waiting(WindowId(at_once.get())));
   at_once->Show();
   EXPECT_EQ(late, Tree(at_once.get()));
   at_once->Hide();
@@ -100,9 +101,9 @@ TEST_F(WaitingWindowTest, ATextAskedForBuildsTheWindowFirst) {
   TOKRightDlg dialog(nullptr);
   dialog.Edit1->SetText("12");
   dialog.Edit1->SetText("77");
-  ASSERT_FALSE(built(WindowId(&dialog)));
+  ASSERT_TRUE(waiting(WindowId(&dialog)));
   EXPECT_EQ(dialog.Edit1->Text(), "77");
-  EXPECT_TRUE(built(WindowId(&dialog)));
+  EXPECT_FALSE(waiting(WindowId(&dialog)));
 }
 
 }  // namespace

@@ -214,7 +214,11 @@ var KIT = {
       this.build(kind, id);
       return id;
     }
-    for (const i of ids) this.later.ids.add(i);
+    for (const i of ids) {
+      this.later.ids.add(i);
+      // Whatever looks at a waiting element builds the waiting windows first.
+      Object.defineProperty(this.els, i, { configurable: true, get: () => (this.buildLater(), this.els[i]) });
+    }
     this.later.calls.push(() => this.build(kind, id));
     return id;
   },
@@ -228,15 +232,19 @@ var KIT = {
   // The windows made after the main window and before it first shows (the
   // program's dialogs, made at the start) are built on the page only once the
   // first window has been painted, so that it waits for none of their
-  // elements: meanwhile their elements have their numbers and the calls that
-  // only set them wait, in their order (the list at the end). The first call
-  // that needs them otherwise (a window shown, a text or the focus asked for,
-  // an element put into one already built) builds them at once.
+  // elements: meanwhile their elements have their numbers, and the calls that
+  // only set them wait, in their order (the list at the end). Anything else
+  // that looks at one of those elements (a window shown, a text or the focus
+  // asked for, an element put into a window already built) builds them first.
   later: null, // {ids, calls} while they wait
   buildLater() {
     const later = this.later;
     if (!later) return;
     this.later = null;
+    for (const id of later.ids) {
+      delete this.els[id];
+      this.els[id] = null;
+    }
     for (const call of later.calls) call();
   },
 
@@ -864,29 +872,22 @@ var KIT = {
   },
 };
 
-// The calls on the page's elements, and the elements each names: a call that
-// only sets elements that are all waiting to be built waits with them; any
-// other call that names one of them builds them first.
-for (const [name, sets, named] of [
-  ["place", true, (id) => [id]], ["clientSize", true, (id) => [id]], ["move", true, (id) => [id]],
-  ["centred", true, (id) => [id]], ["visible", true, (id) => [id]], ["setText", true, (id) => [id]],
-  ["font", true, (id) => [id]], ["background", true, (id) => [id]], ["picture", true, (id) => [id]],
-  ["tabOrder", true, (ids) => ids], ["into", true, (id, container) => [id, container]],
-  ["show", false, (id) => [id]], ["text", false, (id) => [id]], ["focus", false, (id) => [id]],
-  ["focusedIn", false, (id) => [id]], ["isFocused", false, (id) => [id]], ["beginModal", false, (id) => [id]],
-  ["endModal", false, (id) => [id]], ["draw", false, (id) => [id]], ["menuBar", false, (id) => [id]],
+// The calls that only set elements, and the elements each names: one whose
+// elements are all waiting to be built waits with them. (A call missing here
+// still does what it did: it builds the waiting windows first.)
+for (const [name, named] of [
+  ["place", (id) => [id]], ["clientSize", (id) => [id]], ["move", (id) => [id]], ["centred", (id) => [id]],
+  ["visible", (id) => [id]], ["setText", (id) => [id]], ["font", (id) => [id]], ["background", (id) => [id]],
+  ["picture", (id) => [id]], ["tabOrder", (ids) => ids], ["into", (id, container) => [id, container]],
 ]) {
   const call = KIT[name];
   KIT[name] = function (...args) {
     const later = this.later;
-    if (later) {
-      const waiting = named(...args).filter((id) => later.ids.has(id)).length;
-      if (sets && waiting && waiting === named(...args).length) {
-        later.calls.push(() => call.apply(this, args));
-        return undefined;
-      }
-      if (waiting) this.buildLater();
+    const ids = named(...args);
+    if (later && ids.length && ids.every((id) => later.ids.has(id))) {
+      later.calls.push(() => call.apply(this, args));
+      return;
     }
-    return call.apply(this, args);
+    call.apply(this, args);
   };
 }
