@@ -883,10 +883,12 @@ for (const [name, named] of [
   const call = KIT[name];
   KIT[name] = function (...args) {
     const later = this.later;
-    const ids = named(...args);
-    if (later && ids.length && ids.every((id) => later.ids.has(id))) {
-      later.calls.push(() => call.apply(this, args));
-      return;
+    if (later) {
+      const ids = named(...args);
+      if (ids.length && ids.every((id) => later.ids.has(id))) {
+        later.calls.push(() => call.apply(this, args));
+        return;
+      }
     }
     call.apply(this, args);
   };
