@@ -462,6 +462,10 @@ for (const name of engines) {
         await new Promise((resolve) => own.close(resolve));
         await page.reload();
         await page.waitForFunction(() => document.querySelector(".kit-window:not([hidden])") && document.title);
+        // The page's own read of the kept files finds its code, as a type the
+        // browser compiles as it streams (the start takes it when it comes first).
+        assert.equal(await page.evaluate(async () =>
+          (await caches.match(kitCode.url, { ignoreVary: true }))?.headers.get("content-type")), "application/wasm");
         await page.click(".kit-speed");
         await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
       } finally {
