@@ -2,7 +2,7 @@
 // and Firefox, first visits (a new browser context each, so nothing is kept
 // between them) and repeat visits (the site's worker keeping its files),
 // against a floor page of the same origin that loads the same fonts and paints
-// one canvas of the window's size; then where the first visit's time goes.
+// one canvas of the window's size; then where each visit's time goes.
 // Before them, the site's files and sizes.
 // node bench/web_startup.mjs [loads]   (after cmake --build --preset web)
 import { readdirSync, readFileSync, statSync } from "node:fs";
@@ -62,7 +62,7 @@ for (const [name, options] of [
 ]) {
   const browser = await puppeteer.launch(options);
   const runs = { site: { first: [], repeat: [] }, floor: { first: [], repeat: [] } };
-  const split = [];
+  const split = { first: [], repeat: [] };
   for (let i = 0; i < loads; i++) {
     for (const [what, url] of [["site", origin + "/site/index.html"], ["floor", `${origin}/bench/web_floor.html?w=${w}&h=${h}`]]) {
       // A new browser context: nothing kept from an earlier visit. The repeat
@@ -72,10 +72,12 @@ for (const [name, options] of [
       const first = await load(page, url);
       runs[what].first.push(first.shown);
       if (what === "site") {
-        split.push(first);
+        split.first.push(first);
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
       }
-      runs[what].repeat.push((await load(page, url)).shown);
+      const repeat = await load(page, url);
+      runs[what].repeat.push(repeat.shown);
+      if (what === "site") split.repeat.push(repeat);
       await context.close();
     }
   }
@@ -85,8 +87,11 @@ for (const [name, options] of [
     console.log(`${name}: ${visit} visit, navigation to the first window, median of ${loads}: ` +
       `${site.toFixed(0)} ms, floor page ${floor.toFixed(0)} ms, ${(site / floor).toFixed(2)}x`);
   }
-  const at = (key) => median(split.map((s) => s[key])).toFixed(0);
-  console.log(`${name}: first visit split (medians, ms from navigation): every file in ${at("files")}, ` +
-    `fonts ready ${at("fonts")}, runtime ready (main starts) ${at("runtime")}, first window ${at("shown")}`);
+  // A file the page read from the worker's kept files itself has no entry of its own.
+  for (const visit of ["first", "repeat"]) {
+    const at = (key) => median(split[visit].map((s) => s[key])).toFixed(0);
+    console.log(`${name}: ${visit} visit split (medians, ms from navigation): every file in ${at("files")}, ` +
+      `fonts ready ${at("fonts")}, runtime ready (main starts) ${at("runtime")}, first window ${at("shown")}`);
+  }
 }
 server.close();
