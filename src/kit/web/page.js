@@ -875,10 +875,11 @@ var KIT = {
 // The calls that only set elements, and the elements each names: one whose
 // elements are all waiting to be built waits with them. (A call missing here
 // still does what it did: it builds the waiting windows first.)
+const oneElement = (id) => [id];
 for (const [name, named] of [
-  ["place", (id) => [id]], ["clientSize", (id) => [id]], ["move", (id) => [id]], ["centred", (id) => [id]],
-  ["visible", (id) => [id]], ["setText", (id) => [id]], ["font", (id) => [id]], ["background", (id) => [id]],
-  ["picture", (id) => [id]], ["tabOrder", (ids) => ids], ["into", (id, container) => [id, container]],
+  ...["place", "clientSize", "move", "centred", "visible", "setText", "font", "background", "picture"]
+    .map((name) => [name, oneElement]),
+  ["tabOrder", (ids) => ids], ["into", (id, container) => [id, container]],
 ]) {
   const call = KIT[name];
   KIT[name] = function (...args) {
