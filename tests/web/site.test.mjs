@@ -3,7 +3,7 @@
 // program in the real page, real presses and keys.
 // node --test tests/web/site.test.mjs   (KELMORA_SITE: the site's folder;
 // KELMORA_BROWSERS: "chromium firefox webkit" by default)
-import { after, before, describe, test } from "node:test";
+import { after, before, describe, test as nodeTest } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
 import { join } from "node:path";
@@ -15,6 +15,10 @@ import { failedInstallRun, twoBuilds, updateRun } from "./updates.mjs";
 const site = process.env.KELMORA_SITE || new URL("../../build-web/site", import.meta.url).pathname;
 const shots = process.env.KELMORA_SHOTS || new URL("../../build-web/shots", import.meta.url).pathname;
 const serve = () => serveFolder(site);
+// Each case's own time limit, in its options: Node 18, Debian 12's, has no --test-timeout.
+const limit = 180000;
+const test = (name, options, fn) =>
+  fn ? nodeTest(name, { timeout: limit, ...options }, fn) : nodeTest(name, { timeout: limit }, options);
 let builds; // the two builds of the update tests, made once
 
 // What WebKitGTK's automation cannot do here, for the tests that need it.
