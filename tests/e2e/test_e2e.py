@@ -1058,6 +1058,14 @@ class VirtualDesktop(unittest.TestCase):
                    what="the flag on cell 5,5")
 
 
+MADE_FOLDERS = []  # the run's own temporary folders, removed at its end
+
+
+def made_folder(prefix):
+    MADE_FOLDERS.append(tempfile.mkdtemp(prefix=prefix))
+    return MADE_FOLDERS[-1]
+
+
 def start_mutter():
     """GNOME's compositor, headless, with its X server (Xwayland) beside it, as in a GNOME session."""
     global ROOTLESS
@@ -1066,7 +1074,7 @@ def start_mutter():
     os.makedirs("/tmp/.X11-unix", exist_ok=True)
     if os.stat("/tmp/.X11-unix").st_mode & 0o1777 != 0o1777:
         os.chmod("/tmp/.X11-unix", 0o1777)
-    runtime = tempfile.mkdtemp(prefix="kelmora-e2e-mutter-")
+    runtime = made_folder("kelmora-e2e-mutter-")
     env_file = os.path.join(runtime, "session.env")
     session_env = dict(ENV, XDG_RUNTIME_DIR=runtime, XDG_SESSION_TYPE="wayland")
     for name in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"):
@@ -1100,7 +1108,8 @@ def start_display():
     display = xvfb.stdout.readline().decode().strip()
     ENV["DISPLAY"] = ":" + display
     ENV.pop("QT_QPA_PLATFORM", None)
-    ENV.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp(prefix="kelmora-e2e-"))
+    if "XDG_RUNTIME_DIR" not in ENV:
+        ENV["XDG_RUNTIME_DIR"] = made_folder("kelmora-e2e-")
     if WM == "none":
         return xvfb, None
     wm = subprocess.Popen([WM], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -1176,6 +1185,8 @@ def main():
             except subprocess.TimeoutExpired:
                 pass
             shutil.rmtree(ENV["WINEPREFIX"], ignore_errors=True)
+        for folder in MADE_FOLDERS:
+            shutil.rmtree(folder, ignore_errors=True)
     # A failing subtest is reported on its own; count the tests it belongs to.
     failed = len({getattr(t, "test_case", t).id() for t, _ in result.failures + result.errors})
     skipped = len(result.skipped)

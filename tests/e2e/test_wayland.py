@@ -87,9 +87,15 @@ class Compositor:
                    what="the compositor's socket")
 
     def stop(self):
+        """Ends the compositor and takes away what its run made: its folders, and the user it added."""
         if self.proc and self.proc.poll() is None:
             os.killpg(self.proc.pid, 15)
             self.proc.wait(10)
+        for folder in (self.runtime, self.shots):
+            shutil.rmtree(folder, ignore_errors=True)
+        if getattr(self, "added_user", False):
+            subprocess.run(["pkill", "-KILL", "-u", USER], check=False)
+            subprocess.run(["userdel", USER], check=True)
 
 
 class Weston(Compositor):
@@ -128,6 +134,7 @@ class Sway(Compositor):
             except KeyError:
                 subprocess.run(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", USER],
                                check=True)
+                self.added_user = True
             shutil.chown(self.runtime, USER)
             command = ["runuser", "-u", USER, "--", "env"] + ["%s=%s" % kv for kv in env.items()
                                                               if kv[0] in ("XDG_RUNTIME_DIR", "WLR_BACKENDS",
