@@ -46,6 +46,14 @@ def shortcuts():
     return found
 
 
+def run_command_line(command):
+    """A command line as the list of installed programs holds it: a quoted program, then its arguments.
+    Given as words of their own, Wine joins them with spaces and puts no quotes around them, so the
+    uninstaller reads the rest of the line (_?=, unquoted, with its spaces) as it was written."""
+    program, rest = re.fullmatch(r'"([^"]+)" (.*)', command).groups()
+    return wine(program, *rest.split(" "), check=False)
+
+
 def wait_for_the_removal():
     """Until the uninstaller, which runs on from a copy of itself, has done its last
     step: the folder goes first, then the shortcut, then the entry in the list of
@@ -102,7 +110,7 @@ class Installer(unittest.TestCase):
         self.assertEqual(entry["DisplayVersion"], VERSION)
         self.assertEqual(entry["DisplayIcon"], where + "\\kelmora-saper.exe,0")
         self.assertEqual(entry["UninstallString"], '"%s\\uninstall.exe"' % where)
-        self.assertEqual(entry["QuietUninstallString"], '"%s\\uninstall.exe" /S' % where)
+        self.assertEqual(entry["QuietUninstallString"], '"%s\\uninstall.exe" /S _?=%s' % (where, where))
         size = int(entry["EstimatedSize"].split(":")[1], 16)  # dword:…, in KiB
         self.assertAlmostEqual(size, os.path.getsize(os.path.join(install_dir(), "kelmora-saper.exe")) / 1024,
                                delta=300)
@@ -140,11 +148,9 @@ class Installer(unittest.TestCase):
             status = wine(SETUP, "/S", check=False).returncode
             self.assertEqual(status, 2, "a silent install over the running game")
             self.assertEqual(os.path.getmtime(installed), 0, "the running game's program was replaced")
-            # In place (_?=, the rest of the command line, unquoted), the uninstaller's own status is the
-            # command's: given as words of their own, Wine puts no quotes around them.
-            in_place = ("_?=C:\\Program Files\\" + PRODUCT).split(" ")
-            status = wine(uninstaller, "/S", *in_place, check=False).returncode
-            self.assertEqual(status, 2, "a silent removal of the running game")
+            quiet = uninstall_entry()["QuietUninstallString"]
+            status = run_command_line(quiet).returncode
+            self.assertEqual(status, 2, "the list's quiet removal of the running game")
             self.expect_installed()
             self.assertEqual(os.path.getmtime(installed), 0)
 
@@ -187,7 +193,14 @@ class Installer(unittest.TestCase):
         e2e.wait_until(lambda: os.path.getmtime(installed) != 0, what="the program to be replaced")
         self.expect_installed()
 
-        # The quiet removal copies itself away and runs on from there: wait for what it leaves.
+        # The list's quiet removal ends once it has removed the game: its status says so, and what
+        # it cannot remove while it runs (itself and the folder) goes once it has ended.
+        self.assertEqual(run_command_line(uninstall_entry()["QuietUninstallString"]).returncode, 0)
+        self.assertFalse(os.path.exists(installed), "the program is still there when the removal ended")
+        self.assertIsNone(uninstall_entry(), "the entry is still there when the removal ended")
+        wait_for_the_removal()
+        # The plain /S copies itself away and runs on from there: wait for what it leaves.
+        self.install()
         wine(os.path.join(install_dir(), "uninstall.exe"), "/S")
         wait_for_the_removal()
         self.assertEqual(shortcuts(), [], "shortcuts left behind")
