@@ -3,6 +3,7 @@
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize } from "node:path";
+import { brotliCompressSync, gzipSync } from "node:zlib";
 
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
   ".css": "text/css", ".png": "image/png", ".woff2": "font/woff2", ".webmanifest": "application/manifest+json" };
@@ -26,8 +27,9 @@ document.addEventListener("securitypolicyviolation",
 // switches to a newly published build at once).
 // routes: answers of the tests' own to POSTs at /kit/NAME (the body as text in,
 // text out); watch: the pages carry the watcher above; sent: content types
-// that differ from a usual host's, by extension.
-export function serve(site, { routes = {}, watch = false, sent = {} } = {}) {
+// that differ from a usual host's, by extension; compress: texts and code go in
+// brotli or gzip where the browser takes them, as a usual host sends them.
+export function serve(site, { routes = {}, watch = false, sent = {}, compress = false } = {}) {
   const typeOf = { ...types, ...sent };
   const server = createServer(async (req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
@@ -56,7 +58,14 @@ export function serve(site, { routes = {}, watch = false, sent = {} } = {}) {
       // Only a page the browser shows: the service worker keeps the page's own bytes.
       if (watch && extname(file) === ".html" && (req.headers["sec-fetch-dest"] ?? "document") === "document")
         body = body.toString().replace("<head>", '<head>\n<script src="/kit-watch.js"></script>');
-      res.writeHead(200, { "content-type": typeOf[extname(file)] || "application/octet-stream" });
+      const headers = { "content-type": typeOf[extname(file)] || "application/octet-stream" };
+      const takes = req.headers["accept-encoding"] ?? "";
+      if (compress && ![".png", ".woff2"].includes(extname(file)) && /\b(br|gzip)\b/.test(takes)) {
+        const brotli = /\bbr\b/.test(takes);
+        body = brotli ? brotliCompressSync(body) : gzipSync(body);
+        Object.assign(headers, { "content-encoding": brotli ? "br" : "gzip", vary: "accept-encoding" });
+      }
+      res.writeHead(200, headers);
       res.end(body);
     } catch {
       res.writeHead(404);
