@@ -795,7 +795,12 @@ class NoDisplay(unittest.TestCase):
 
     def start_without_display(self, **env):
         import resource
-        free = next(n for n in range(99, 200) if not os.path.exists("/tmp/.X11-unix/X%d" % n))
+        # Free: neither a socket file nor an abstract socket of that name (which a server in
+        # another mount namespace, a container's or a chroot's neighbour, would hold).
+        with open("/proc/net/unix") as f:
+            listening = f.read()
+        free = next(n for n in range(99, 200) if not os.path.exists("/tmp/.X11-unix/X%d" % n)
+                    and "@/tmp/.X11-unix/X%d\n" % n not in listening)
         base = {k: v for k, v in ENV.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         base.update({k: v.replace(":FREE", ":%d" % free) for k, v in env.items()})
         folder = tempfile.mkdtemp(prefix="kelmora-nodisplay-")
