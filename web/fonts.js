@@ -9,5 +9,7 @@ globalThis.kitFonts = Promise.all([
 ].map(([family, url, weight]) => {
   const face = new FontFace(family, "url(" + url + ")", { weight });
   document.fonts.add(face);
-  return face.load();
+  // A face that does not load is not the page's error: the windows fall back
+  // on the page's own face. Each is settled here, so no rejection goes unseen.
+  return face.load().catch(() => {});
 }));

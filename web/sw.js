@@ -9,6 +9,8 @@ const FILES = {
   @KELMORA_SITE_FILES@
 };
 
+const PAGE_WAIT = 3000; // ms the host has to answer for the page before the kept one is shown
+
 const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, "0")).join("");
 
 // Fetches every file from the host, past the HTTP cache, and keeps it only if
@@ -48,13 +50,17 @@ self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET" || url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
   if (isPage(url)) {
     // The host's page first, revalidated past the HTTP cache; the kept page
-    // when the host does not answer or has none.
-    event.respondWith(
-      fetch(new Request(event.request, { cache: "no-cache" }))
-        .then((answer) => (answer.ok || answer.type === "opaqueredirect" ? answer : Promise.reject()))
-        .catch(() => caches.open(BUILD).then((cache) => cache.match("index.html", { ignoreVary: true })))
-        .then((answer) => answer || Response.error()),
-    );
+    // when the host refuses, has none, or has not answered within a few seconds
+    // (a captive portal, a weak signal: a host that takes the connection and
+    // never answers). A later visit that the host answers in time gets its build.
+    const fromHost = fetch(new Request(event.request, { cache: "no-cache" }))
+      .then((answer) => (answer.ok || answer.type === "opaqueredirect" ? answer : Promise.reject()));
+    const kept = caches.open(BUILD).then((cache) => cache.match("index.html", { ignoreVary: true }));
+    event.respondWith(kept.then((page) => {
+      if (!page) return fromHost.catch(() => Response.error());
+      const late = new Promise((resolve) => setTimeout(resolve, PAGE_WAIT, page));
+      return Promise.race([fromHost.catch(() => page), late]);
+    }));
     return;
   }
   // A hashed name means the same bytes wherever they come from.

@@ -28,8 +28,13 @@ document.addEventListener("securitypolicyviolation",
 // routes: answers of the tests' own to POSTs at /kit/NAME (the body as text in,
 // text out); watch: the pages carry the watcher above; sent: content types
 // that differ from a usual host's, by extension; compress: texts and code go in
-// brotli or gzip where the browser takes them, as a usual host sends them.
-export function serve(site, { routes = {}, watch = false, sent = {}, compress = false } = {}) {
+// brotli or gzip where the browser takes them, as a usual host sends them;
+// fault(path): what a failing network or host does to that file's answer, asked
+// at each request: "close" (the connection closed with no answer), a status (an
+// error answer), "half" (the first half of the file, as if it were all of it),
+// "stall" (the headers and the first 1000 bytes, then nothing), "hang" (no
+// answer at all), { delay: ms } (the answer, that much later); or nothing.
+export function serve(site, { routes = {}, watch = false, sent = {}, compress = false, fault } = {}) {
   const typeOf = { ...types, ...sent };
   const server = createServer(async (req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
@@ -52,11 +57,21 @@ export function serve(site, { routes = {}, watch = false, sent = {}, compress = 
       res.end(watcher);
       return;
     }
+    const broken = fault?.(path);
+    if (broken === "close") return req.socket.destroy();
+    if (broken === "hang") return;
+    if (typeof broken === "number") {
+      res.writeHead(broken, { "content-type": "text/plain; charset=utf-8" });
+      return res.end();
+    }
+    if (broken?.delay) await new Promise((resolve) => setTimeout(resolve, broken.delay));
     try {
       const file = path === "/" ? "index.html" : path;
       let body = await readFile(join(typeof site === "function" ? site() : site, file));
-      // Only a page the browser shows: the service worker keeps the page's own bytes.
-      if (watch && extname(file) === ".html" && (req.headers["sec-fetch-dest"] ?? "document") === "document")
+      // Only a page the browser shows: the service worker keeps the page's own bytes. The bare
+      // address is one too, whoever asks for it: the worker keeps the page by its name, and
+      // passes on to the host a navigation to the bare address as its own request.
+      if (watch && extname(file) === ".html" && (path === "/" || (req.headers["sec-fetch-dest"] ?? "document") === "document"))
         body = body.toString().replace("<head>", '<head>\n<script src="/kit-watch.js"></script>');
       const headers = { "content-type": typeOf[extname(file)] || "application/octet-stream" };
       const takes = req.headers["accept-encoding"] ?? "";
@@ -64,6 +79,11 @@ export function serve(site, { routes = {}, watch = false, sent = {}, compress = 
         const brotli = /\bbr\b/.test(takes);
         body = brotli ? brotliCompressSync(body) : gzipSync(body);
         Object.assign(headers, { "content-encoding": brotli ? "br" : "gzip", vary: "accept-encoding" });
+      }
+      if (broken === "half") body = body.subarray(0, body.length >> 1);
+      if (broken === "stall") {
+        res.writeHead(200, { ...headers, "content-length": body.length });
+        return res.write(body.subarray(0, 1000));
       }
       res.writeHead(200, headers);
       res.end(body);

@@ -101,6 +101,24 @@ for (const name of engines) {
       const c = (await windows(page))[0].client;
       await page.mouse.click(c.left + x * 20 + 10, c.top + 39 + y * 20 + 10, { button });
     }
+    // Opens the cells of a 9 x 9 board one by one until one is a mine, drawn on red; the board then.
+    async function playToBlast(page) {
+      const blastAt = (b) => {
+        for (let y = 0; y < 9; y++)
+          for (let x = 0; x < 9; x++) {
+            const p = ((y * 20 + 1) * b.width + x * 20 + 1) * 4;
+            if (b.pixels[p] === 255 && b.pixels[p + 1] === 0 && b.pixels[p + 2] === 0) return true;
+          }
+        return false;
+      };
+      for (let i = 0; i < 81; i++) {
+        await pressCell(page, i % 9, Math.floor(i / 9));
+        await page.waitForFunction(() => KIT.queue.length === 0);
+        const b = await board(page);
+        if (blastAt(b)) return b;
+      }
+      assert.fail("no cell blasted");
+    }
     // A picture of the page for the reader, taken where the test has just judged what it shows.
   async function picture(page, what) {
     await mkdir(shots, { recursive: true });
@@ -188,23 +206,8 @@ for (const name of engines) {
       await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "12");
       await pressCell(page, 0, 0, "right");
       await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "13");
-      // Open cells one by one until one is a mine, drawn on red: after the blast no press changes the board.
-      const blastAt = (b) => {
-        for (let y = 0; y < 9; y++)
-          for (let x = 0; x < 9; x++) {
-            const p = ((y * 20 + 1) * b.width + x * 20 + 1) * 4;
-            if (b.pixels[p] === 255 && b.pixels[p + 1] === 0 && b.pixels[p + 2] === 0) return true;
-          }
-        return false;
-      };
-      let blasted = null;
-      for (let i = 0; i < 81 && !blasted; i++) {
-        await pressCell(page, i % 9, Math.floor(i / 9));
-        await page.waitForFunction(() => KIT.queue.length === 0);
-        const b = await board(page);
-        if (blastAt(b)) blasted = b;
-      }
-      assert.ok(blasted, "no cell blasted");
+      // Open cells one by one until one is a mine: after the blast no press changes the board.
+      const blasted = await playToBlast(page);
     await picture(page, "game");
       await pressCell(page, 8, 8, "right");
       await pressCell(page, 4, 4);
@@ -469,7 +472,7 @@ for (const name of engines) {
         // The page's own read of the kept files finds its code, as a type the
         // browser compiles as it streams (the start takes it when it comes first).
         assert.equal(await page.evaluate(async () =>
-          (await caches.match(kitCode.url, { ignoreVary: true }))?.headers.get("content-type")), "application/wasm");
+          (await caches.match(kitStart.url, { ignoreVary: true }))?.headers.get("content-type")), "application/wasm");
         await page.click(".kit-speed");
         await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
       } finally {
@@ -693,6 +696,169 @@ for (const name of engines) {
       assert.deepEqual((await board(page)).pixels, before.pixels, "a press reached the board");
       assert.equal(await label(page, 0), "13");
       await page.close();
+    });
+
+    // A server of the test's own that breaks what `fault` names, and the page's
+    // errors as it reports them (WebKit's through the page's watcher).
+    async function faulty(fault) {
+      const own = await serveFolder(site, { watch: webkit, fault: (path) => fault(path) });
+      const at = `http://127.0.0.1:${own.address().port}`;
+      const page = await browser.newPage();
+      const errors = [];
+      if (!webkit) {
+        page.on("console", (m) => m.type() === "error" && errors.push(m.text()));
+        page.on("pageerror", (e) => errors.push(e.message));
+      }
+      const seen = async () => (webkit ? page.evaluate(() => window.kitSeen) : errors);
+      const end = async () => {
+        await page.close();
+        own.closeAllConnections();
+        own.close();
+      };
+      return { at, page, seen, end };
+    }
+    const shown = (page) => page.waitForFunction(() => document.querySelector(".kit-window:not([hidden])") && document.title,
+      { timeout: 30000 });
+    const failureText = (page) => page.evaluate(() => document.getElementById("kit-failure")?.innerText);
+
+    for (const [way, fault, reason] of [
+      ["the connection closed", "close", "Нет связи с сайтом игры."],
+      ["an error status", 404, "Сайт игры ответил ошибкой (404)."],
+      ["cut to half its size", "half", "Файл игры пришёл повреждённым."],
+      ["stalled after 1000 bytes", "stall", "Сайт игры перестал отвечать."],
+    ]) {
+      test(`the program's code, ${way}: tried again, then the page says why and tries again on a press`, async () => {
+        let broken = true, asked = 0;
+        const { at, page, end } = await faulty((path) => {
+          if (!path.endsWith(".wasm")) return undefined;
+          asked++;
+          return broken ? fault : undefined;
+        });
+        try {
+          await page.goto(at + "/index.html");
+          await page.waitForFunction(() => document.getElementById("kit-failure"), { timeout: 60000 });
+          const text = await failureText(page);
+          assert.match(text, /^Не удалось загрузить игру/);
+          assert.ok(text.includes(reason), text);
+          assert.ok(asked >= 3, `the code was asked for ${asked} times`);
+          assert.equal(await page.evaluate(() => document.activeElement.textContent), "Попробовать снова");
+          assert.equal(await page.evaluate(() => !!document.getElementById("kit-loading")), false);
+          assert.equal(await page.evaluate(() => document.querySelector(".kit-window:not([hidden])")), null);
+          if (fault === "half") await picture(page, "failure");
+          // Nothing is kept of a failed answer: not by the worker, not under any name.
+          assert.deepEqual(await page.evaluate(async () => {
+            const kept = [];
+            for (const key of await caches.keys())
+              for (const r of await (await caches.open(key)).keys()) if (r.url.endsWith(".wasm")) kept.push(r.url);
+            return kept;
+          }), []);
+          broken = false;
+          await page.click("#kit-failure button");
+          await shown(page);
+        } finally {
+          await end();
+        }
+      });
+    }
+
+    test("an installed game starts when its host takes the connection and never answers", async () => {
+      let hang = false;
+      const { at, page, seen, end } = await faulty((path) => (hang && (path === "/" || path === "/index.html") ? "hang" : undefined));
+      try {
+        await page.goto(at + "/index.html");
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+        await shown(page);
+        hang = true;
+        const started = Date.now();
+        await page.goto(at + "/index.html");
+        await shown(page);
+        assert.ok(Date.now() - started < 15000, `the kept build showed after ${Date.now() - started} ms`);
+        // The kept page carries no watcher of the test server's: WebKit's errors cannot be read there.
+        if (!webkit) assert.deepEqual(await seen(), []);
+      } finally {
+        await end();
+      }
+    });
+
+    test("opened from a file, the page plays or says it must be served over HTTP", async () => {
+      const page = await browser.newPage();
+      try {
+        await page.goto("file://" + join(site, "index.html"));
+        await page.waitForFunction(() => document.getElementById("kit-failure") ||
+          document.querySelector(".kit-window:not([hidden])"), { timeout: 30000 });
+        const text = await failureText(page);
+        if (name === "firefox") {
+          // Firefox lets a page read its own folder: the game plays.
+          assert.equal(text, undefined);
+        } else {
+          assert.match(text, /с веб-сервера/);
+          assert.ok(text.includes("python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web/site"), text);
+          assert.equal(await page.evaluate(() => document.querySelector("#kit-failure button")), null);
+        }
+      } finally {
+        await page.close();
+      }
+    });
+
+    test("a slow first visit shows the loading sign until the first window, and never with it", async () => {
+      const { at, page, seen, end } = await faulty((path) => (path.endsWith(".wasm") ? { delay: 2000 } : undefined));
+      try {
+        await page.goto(at + "/index.html");
+        const sign = await page.evaluate(() => {
+          const el = document.getElementById("kit-loading");
+          const r = el?.getBoundingClientRect();
+          return el && { text: el.textContent, role: el.getAttribute("role"), width: r.width, height: r.height,
+            windows: document.querySelectorAll(".kit-window:not([hidden])").length };
+        });
+        assert.deepEqual({ ...sign, width: sign.width > 0, height: sign.height > 0 },
+          { text: "Загрузка игры…", role: "status", width: true, height: true, windows: 0 });
+        await picture(page, "loading");
+        await shown(page);
+        assert.equal(await page.evaluate(() => !!document.getElementById("kit-loading")), false);
+        assert.deepEqual(await seen(), []);
+      } finally {
+        await end();
+      }
+    });
+
+    // The browsers' own notes of a download that failed, which a page cannot keep from their consoles;
+    // what the page itself reports is the rest.
+    const pageErrors = (errors) => errors.filter((e) => !/^(Failed to load resource: |downloadable font: download failed)/.test(e));
+
+    // Firefox's note of the worker's answer that the start stopped came at about a third of the visits.
+    test("no console error on ten repeat visits", async () => {
+      const { at, page, seen, end } = await faulty(() => undefined);
+      try {
+        // The bare address: the host's answer to it carries WebKit's watcher, through the worker too.
+        await page.goto(at + "/");
+        await shown(page);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+        for (let visit = 0; visit < 10; visit++) {
+          await page.reload();
+          await shown(page);
+        }
+        assert.deepEqual(await seen(), []);
+      } finally {
+        await end();
+      }
+    });
+
+    test("no console error when the fonts' downloads fail: the game starts on the page's own face", async () => {
+      // Aborted by the browser where its automation can (WebKit's cannot): the connection closed there.
+      const failed = new Set();
+      const { at, page, seen, end } = await faulty((path) => (webkit && path.endsWith(".woff2") ? (failed.add(path), "close") : undefined));
+      try {
+        if (!webkit) {
+          await page.setRequestInterception(true);
+          page.on("request", (r) => (r.url().endsWith(".woff2") ? (failed.add(new URL(r.url()).pathname), r.abort()) : r.continue()));
+        }
+        await page.goto(at + "/index.html");
+        await shown(page);
+        assert.equal(failed.size, 3, "every font failed");
+        assert.deepEqual(pageErrors(await seen()), []);
+      } finally {
+        await end();
+      }
     });
   });
 }

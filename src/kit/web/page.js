@@ -18,17 +18,14 @@ if (typeof globalThis.kitFonts !== "undefined") {
   });
 }
 Module.onRuntimeInitialized = () => performance.mark("kit-runtime");
-// The page may have started compiling the program's code already (start.js):
-// the program is made from that module, or from the code's bytes where the host
-// sent it under another type than application/wasm.
-if (globalThis.kitCode) {
+// The page has started fetching and compiling the program's code (start.js):
+// the program is made from that module. Where the code could not be had, the
+// page says so (start.js) and the program does not start.
+if (globalThis.kitStart && globalThis.kitStart.module) {
   Module.instantiateWasm = (imports, receive) => {
-    const { url, module } = globalThis.kitCode;
-    module
-      .then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m)),
-        () => fetch(url).then((answer) => answer.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports))
-          .then((made) => receive(made.instance, made.module)))
-      .catch((e) => abort(e));
+    globalThis.kitStart.module
+      .then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m)))
+      .catch((e) => globalThis.kitStart.tell(e.kind ? e : Object.assign(e, { kind: "damaged" })));
     return {};
   };
 }
@@ -457,6 +454,10 @@ var KIT = {
     el.hidden = !on;
     // For the start-up benchmark: when the first window stood on the page.
     if (on && !this.firstShown) {
+      // The page's loading sign goes in the task that shows the first window, so
+      // that no frame shows both.
+      const sign = document.getElementById("kit-loading");
+      if (sign) sign.remove();
       this.firstShown = performance.mark("kit-first-window");
       // After the frame that paints it.
       if (this.later) requestAnimationFrame(() => setTimeout(() => this.buildLater()));
