@@ -34,7 +34,8 @@ document.addEventListener("securitypolicyviolation",
 // error answer), "half" (the first half of the file, as if it were all of it),
 // "stall" (the headers and the first 1000 bytes, then nothing), "hang" (no
 // answer at all), { delay: ms } (the answer, that much later); or nothing.
-export function serve(site, { routes = {}, watch = false, sent = {}, compress = false, fault } = {}) {
+// extra: texts the tests serve beside the site, by path (JavaScript).
+export function serve(site, { routes = {}, watch = false, sent = {}, compress = false, fault, extra = {} } = {}) {
   const typeOf = { ...types, ...sent };
   const server = createServer(async (req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
@@ -50,6 +51,11 @@ export function serve(site, { routes = {}, watch = false, sent = {}, compress = 
         res.writeHead(500, { "content-type": "text/plain; charset=utf-8" });
         res.end(String(e?.stack || e));
       }
+      return;
+    }
+    if (extra[path] !== undefined) {
+      res.writeHead(200, { "content-type": types[".js"] });
+      res.end(extra[path]);
       return;
     }
     if (watch && path === "/kit-watch.js") {

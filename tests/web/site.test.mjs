@@ -5,7 +5,9 @@
 // KELMORA_BROWSERS: "chromium firefox webkit" by default)
 import { after, before, describe, test as nodeTest } from "node:test";
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { mkdir } from "node:fs/promises";
+import { createRequire } from "node:module";
 import { join } from "node:path";
 import { engines, launch } from "./browsers.mjs";
 import { decode } from "./png.mjs";
@@ -15,6 +17,9 @@ import { failedInstallRun, twoBuilds, updateRun } from "./updates.mjs";
 const site = process.env.KELMORA_SITE || new URL("../../build-web/site", import.meta.url).pathname;
 const shots = process.env.KELMORA_SHOTS || new URL("../../build-web/shots", import.meta.url).pathname;
 const serve = () => serveFolder(site);
+// axe-core, at the version the lock file pins, served to the pages it checks from their own
+// origin (their policy lets in scripts of the site's origin).
+const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 // Each case's own time limit, in its options: Node 18, Debian 12's, has no --test-timeout.
 const limit = 180000;
 const test = (name, options, fn) =>
@@ -33,7 +38,7 @@ for (const name of engines) {
     let server, origin, browser;
     before(async () => {
       // WebKit's automation does not read the page's console: the pages carry a watcher of their own.
-      server = await serveFolder(site, { watch: webkit });
+      server = await serveFolder(site, { watch: webkit, extra: { "/kit-axe.js": axeSource } });
       origin = `http://127.0.0.1:${server.address().port}`;
       browser = await launch(name);
     });
@@ -695,6 +700,205 @@ for (const name of engines) {
       await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 1);
       assert.deepEqual((await board(page)).pixels, before.pixels, "a press reached the board");
       assert.equal(await label(page, 0), "13");
+      await page.close();
+    });
+
+    // The keyboard and assistive technology, as the desktop's own controls give them.
+    const focused = (page) => page.evaluate(() => {
+      const f = document.activeElement;
+      if (f === document.body) return "body";
+      if (f.classList.contains("kit-window")) return "window " + f.querySelector(".kit-title").textContent;
+      if (f.classList.contains("kit-edit")) return "box " + document.getElementById(f.getAttribute("aria-labelledby")).textContent;
+      return (f.querySelector(".kit-label-text") || f).textContent;
+    });
+    // Types into the settings dialog's first box, in place of what it holds.
+    async function typeInFirstBox(page, text) {
+      const edit = await page.$(".kit-window:not([hidden]) .kit-edit");
+      await edit.click({ clickCount: 3 });
+      await page.keyboard.down("Control");
+      await page.keyboard.press("a");
+      await page.keyboard.up("Control");
+      await page.keyboard.type(text);
+    }
+
+    test("a press on Новая игра leaves the focus where it was, and Space and Enter do not press it", async () => {
+      const { page } = await open();
+      await page.click(".kit-speed");
+      await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
+      assert.notEqual(await focused(page), "Новая игра");
+      await pressCell(page, 0, 0, "right");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "12");
+      const before = await board(page);
+      for (const key of ["Space", "Enter", "Space"]) await page.keyboard.press(key === "Space" ? " " : key);
+      await page.waitForFunction(() => KIT.queue.length === 0);
+      assert.equal(await label(page, 0), "12", "a key started a new game");
+      assert.deepEqual((await board(page)).pixels, before.pixels);
+      // Focused by assistive technology and activated there, it still starts a new game.
+      await page.evaluate(() => document.querySelector(".kit-speed").click());
+      await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "13");
+      await page.close();
+    });
+
+    test("after the dialog, the error box and the About box close, the focus is back and F10 works at once", async () => {
+      const { page } = await open({ width: 1000, height: 900 });
+      const menuBarWorks = async (after) => {
+        await page.keyboard.press("F10");
+        assert.equal(await focused(page), "Игра", `F10 after ${after}`);
+        await page.keyboard.press("Escape");
+        assert.equal(await focused(page), "window Kelmora Сапёр", `the focus after the bar, after ${after}`);
+      };
+      const dialog = async () => {
+        await choose(page, "Доска", "Настроить");
+        await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
+        assert.equal(await focused(page), "OK", "the dialog's first control has the focus");
+      };
+      await dialog();
+      await page.keyboard.press("Escape");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 1);
+      await menuBarWorks("the dialog");
+      await dialog();
+      await typeInFirstBox(page, "x");
+      await page.keyboard.press("Enter");
+      await page.waitForSelector(".kit-box");
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => !document.querySelector(".kit-box"));
+      await menuBarWorks("the error box");
+      await choose(page, "Справка", "Об игре");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 1);
+      await menuBarWorks("the About box");
+      await page.close();
+    });
+
+    test("nothing behind a modal window is pressed or focused by any means, click() and focus() included", async () => {
+      const { page } = await open({ width: 1000, height: 900 });
+      await page.click(".kit-speed");
+      await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
+      await pressCell(page, 0, 0, "right");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-label")[0].textContent === "12");
+      for (const [opened, close] of [["dialog", "Escape"], ["box", "Enter"]]) {
+        await choose(page, "Доска", "Настроить");
+        await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
+        if (opened === "box") {
+          await typeInFirstBox(page, "x");
+          await page.keyboard.press("Enter");
+          await page.waitForSelector(".kit-box");
+        }
+        const inside = await focused(page);
+        const reached = await page.evaluate(() => {
+          const main = document.querySelector(".kit-window");
+          document.querySelector(".kit-speed").click();
+          const about = [...document.querySelectorAll(".kit-item")].find((i) => i.textContent.includes("Об игре"));
+          about.click();
+          document.querySelector(".kit-top").click();
+          main.focus();
+          document.querySelector(".kit-speed").focus();
+          return { inert: main.inert, menuOpen: !!document.querySelector(".kit-menu:not([hidden])") };
+        });
+        assert.deepEqual(reached, { inert: true, menuOpen: false }, opened);
+        assert.equal(await focused(page), inside, `the focus left the ${opened}`);
+        await page.waitForFunction(() => KIT.queue.length === 0);
+        assert.equal(await openDialogs(page), 2, `a window opened behind the ${opened}`);
+        assert.equal(await label(page, 0), "12", `a new game behind the ${opened}`);
+        await page.keyboard.press(close);
+        await page.waitForFunction(() => !document.querySelector(".kit-box") &&
+          document.querySelectorAll(".kit-window:not([hidden])").length === 1);
+      }
+      assert.equal(await page.evaluate(() => document.querySelector(".kit-window").inert), false);
+      await page.close();
+    });
+
+    const treeCannot = "only Chromium's automation gives the accessibility tree here; axe-core checks the others";
+    test("the accessibility tree: windows, menus, edit boxes, the board and the counters", { skip: name !== "chromium" && treeCannot }, async () => {
+      const { page } = await open({ width: 1000, height: 900 });
+      const tree = async () => page.accessibility.snapshot({ interestingOnly: false });
+      const find = (node, test, found = []) => {
+        if (test(node)) found.push(node);
+        for (const child of node.children || []) find(child, test, found);
+        return found;
+      };
+      const brief = (n) => ({ role: n.role, name: n.name, ...(n.checked !== undefined && { checked: n.checked }),
+        ...(n.expanded !== undefined && { expanded: n.expanded }), ...(n.modal && { modal: true }),
+        ...(n.haspopup && { haspopup: n.haspopup }), ...(n.value !== undefined && n.value !== "" && { value: n.value }) });
+      await page.click(".kit-speed");
+      await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
+      let t = await tree();
+      assert.deepEqual(find(t, (n) => n.role === "dialog").map(brief), [{ role: "dialog", name: "Kelmora Сапёр" }]);
+      assert.deepEqual(find(t, (n) => n.role === "image").map(brief), [{ role: "image", name: "Игровое поле" }]);
+      assert.deepEqual(find(t, (n) => n.role === "StaticText" && /^\d+$/.test(n.name)).map((n) => n.name), ["13", "0"]);
+      assert.deepEqual(find(t, (n) => n.role === "menuitem").map(brief), ["Игра", "Доска", "Справка"].map((name) =>
+        ({ role: "menuitem", name, expanded: false, haspopup: "menu" })));
+      await page.keyboard.press("F10");
+      await page.keyboard.press("ArrowRight");
+      await page.keyboard.press("ArrowDown");
+      t = await tree();
+      const doska = find(t, (n) => n.role === "menuitem" && n.name === "Доска")[0];
+      assert.equal(doska.expanded, true);
+      // The title owns its menu: the items are below it in the tree.
+      assert.deepEqual(find(doska, (n) => n.role === "menuitemradio" || n.role === "separator").map(brief), [
+        { role: "menuitemradio", name: "Маленькая", checked: true }, { role: "menuitemradio", name: "Средняя", checked: false },
+        { role: "menuitemradio", name: "Большая", checked: false }, { role: "separator", name: "" },
+        { role: "menuitemradio", name: "Настроить", checked: false }]);
+      assert.deepEqual(find(t, (n) => n.focused).map((n) => n.name), ["Маленькая"], "the selected item has the focus");
+      for (const key of ["ArrowUp", "Enter"]) await page.keyboard.press(key);
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
+      t = await tree();
+      assert.deepEqual(find(t, (n) => n.role === "dialog").map(brief), [{ role: "dialog", name: "Настроить доску", modal: true }],
+        "only the modal dialog is reached; the main window behind it is inert");
+      assert.deepEqual(find(t, (n) => n.role === "textbox").map(brief), [
+        { role: "textbox", name: "Количество клеток:", value: "9" }, { role: "textbox", name: "Количество мин:", value: "13" },
+        { role: "textbox", name: "Размер клетки:", value: "20" }]);
+      assert.deepEqual(find(t, (n) => n.focused).map((n) => n.name), ["OK"], "the dialog's first control has the focus");
+      await typeInFirstBox(page, "x");
+      await page.keyboard.press("Enter");
+      await page.waitForSelector(".kit-box");
+      t = await tree();
+      assert.deepEqual(find(t, (n) => n.role === "alertdialog").map((n) => ({ ...brief(n), description: n.description })),
+        [{ role: "alertdialog", name: "Kelmora Сапёр", modal: true, description: "'x' is not a valid integer value." }]);
+      await page.keyboard.press("Enter");
+      await page.close();
+    });
+
+    test("axe-core finds no violation: the start, a menu, the dialog, the error box, the About box, a blast", async () => {
+      const { page } = await open({ width: 1000, height: 900 });
+      const check = async (state) => {
+        const violations = await page.evaluate(async () => {
+          if (!window.axe) {
+            await new Promise((resolve, reject) => {
+              const script = Object.assign(document.createElement("script"), { src: "/kit-axe.js", onload: resolve, onerror: reject });
+              document.head.append(script);
+            });
+          }
+          const { violations } = await window.axe.run(document);
+          return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+        });
+        assert.deepEqual(violations, [], state);
+      };
+      await check("the start");
+      await page.click(".kit-window .kit-top");
+      await page.waitForSelector(".kit-menu:not([hidden])");
+      await check("an open menu");
+      await page.keyboard.press("Escape");
+      await page.keyboard.press("Escape");
+      await choose(page, "Доска", "Настроить");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
+      await check("the settings dialog");
+      await typeInFirstBox(page, "x");
+      await page.keyboard.press("Enter");
+      await page.waitForSelector(".kit-box");
+      await check("the error box");
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => !document.querySelector(".kit-box"));
+      await choose(page, "Справка", "Об игре");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
+      await check("the About box");
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 1);
+      await page.click(".kit-speed");
+      await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
+      await playToBlast(page);
+      await check("after a blast");
       await page.close();
     });
 

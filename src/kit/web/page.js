@@ -130,13 +130,20 @@ var KIT = {
   },
 
   // A window's frame: its caption, then what stands below it.
+  // It is a dialog named by its caption, and may hold the focus itself (a
+  // window with no control that takes it, as the main window).
   frame(className, role, below) {
     const el = document.createElement("div");
     el.className = className;
     el.setAttribute("role", role);
+    el.tabIndex = -1;
     el.innerHTML = '<div class="kit-caption"><span class="kit-title"></span></div>' + below;
+    const title = el.querySelector(".kit-title");
+    title.id = "kit-title-" + ++this.named;
+    el.setAttribute("aria-labelledby", title.id);
     return el;
   },
+  named: 0, // the ids given to elements that name others
   // The shield over every window below the top one, which takes their presses.
   shieldBelowTop() {
     this.shield.hidden = false;
@@ -148,18 +155,31 @@ var KIT = {
       '<div class="kit-menubar" role="menubar" hidden></div><div class="kit-client"><canvas class="kit-kept" hidden></canvas></div>');
     el.hidden = true;
     el.addEventListener("pointerdown", () => this.raise(+el.dataset.kit, true), true);
+    // The board: a picture to assistive technology, which has no keys.
+    const kept = el.querySelector(".kit-kept");
+    kept.setAttribute("role", "img");
+    kept.setAttribute("aria-label", "Игровое поле");
     this.dragByCaption(el);
     this.clientPress(el.querySelector(".kit-client"));
     this.desk.appendChild(el);
     return el;
   },
+  // A speed button (not focusable) takes no focus from a press and no key, as
+  // on the desktop; an activation by assistive technology (a click) still
+  // presses it. Nothing behind a modal window is pressed, by any means.
   makeButton(className, focusable) {
     const el = document.createElement("button");
     el.className = className;
     el.type = "button";
-    if (!focusable) el.tabIndex = -1;
+    if (!focusable) {
+      el.tabIndex = -1;
+      el.addEventListener("mousedown", (e) => e.preventDefault());
+      el.addEventListener("keydown", (e) => (e.key === " " || e.key === "Enter") && e.preventDefault());
+      el.addEventListener("keyup", (e) => e.key === " " && e.preventDefault());
+    }
     el.addEventListener("click", (e) => {
       e.preventDefault();
+      if (this.behindModal(el)) return;
       this.post(kEventClick, +el.dataset.kit);
     });
     return el;
@@ -463,12 +483,33 @@ var KIT = {
       if (this.later) requestAnimationFrame(() => setTimeout(() => this.buildLater()));
     }
     if (on) {
+      if (el.classList.contains("kit-window")) this.nameEdits(el);
       if (id === kMainWindowElement) this.fitScale();
       if (el.kitViewport && el.kitViewport !== this.viewport()) this.keepInView(el);
       el.kitViewport = this.viewport();
       this.raise(id, false);
     } else if (this.active === id) {
       this.active = 0;
+    }
+  },
+  // Each edit box of a window is named by the label before it: the one that
+  // stands to its left on its row, as a form is read.
+  nameEdits(win) {
+    const box = (e) => ({ left: parseFloat(e.style.left) || 0, top: parseFloat(e.style.top) || 0,
+      width: parseFloat(e.style.width) || e.offsetWidth, height: parseFloat(e.style.height) || e.offsetHeight });
+    const labels = [...win.querySelectorAll(".kit-label")].filter((l) => l.parentElement && l.textContent);
+    for (const edit of win.querySelectorAll(".kit-edit")) {
+      const e = box(edit), middle = e.top + e.height / 2;
+      let best = null, off = Infinity;
+      for (const label of labels) {
+        if (label.parentElement !== edit.parentElement) continue;
+        const l = box(label);
+        const d = Math.abs(l.top + l.height / 2 - middle);
+        if (l.left + l.width <= e.left + 1 && d <= e.height && d < off) [best, off] = [label, d];
+      }
+      if (!best) continue;
+      if (!best.id) best.id = "kit-name-" + ++this.named;
+      edit.setAttribute("aria-labelledby", best.id);
     }
   },
   raise(id, byPlayer) {
@@ -483,27 +524,64 @@ var KIT = {
     }
   },
   tabOrder(ids) {
-    ids.forEach((id, i) => (this.els[id].tabIndex = i + 1));
+    // The window's own order, which Tab follows (key); to the browser they are
+    // simply focusable, as a positive tab index would reorder the whole page.
+    ids.forEach((id, i) => {
+      this.els[id].tabIndex = 0;
+      this.els[id].dataset.tab = i + 1;
+    });
   },
   focus(id) {
     if (this.els[id]) this.els[id].focus({ preventScroll: true });
   },
   focusedIn(id) {
     const f = document.activeElement;
-    return f && this.els[id].contains(f) && f.dataset.kit ? +f.dataset.kit : 0;
+    return f && f !== this.els[id] && this.els[id].contains(f) && f.dataset.kit ? +f.dataset.kit : 0;
   },
   isFocused(id) {
     return document.activeElement === this.els[id];
   },
+  // A modal window: what stands behind it is inert (no press, no focus, not
+  // reached by assistive technology); when it ends, the window and the element
+  // that had the focus before it have it again.
   beginModal(id) {
     this.leaveBar();
     this.modal.push(id);
+    this.returns.push({ active: this.active, focus: document.activeElement });
+    this.els[id].setAttribute("aria-modal", "true");
     this.shieldBelowTop();
+    this.inertBehind(this.els[id]);
   },
   endModal(id) {
+    const at = this.modal.indexOf(id);
+    const back = at < 0 ? null : this.returns.splice(at, 1)[0];
     this.modal = this.modal.filter((m) => m !== id);
+    this.els[id].removeAttribute("aria-modal");
     this.shield.hidden = this.modal.length === 0;
     if (this.modal.length) this.shield.style.zIndex = +this.els[this.modal[this.modal.length - 1]].style.zIndex - 1;
+    this.inertBehind(this.box ? this.box.el : this.modal.length ? this.els[this.modal[this.modal.length - 1]] : null);
+    if (back) this.giveBack(back);
+  },
+  returns: [], // per modal window: the active window and the focus before it
+  inertBehind(top) {
+    for (const el of this.desk.children) {
+      if (el === this.shield) continue;
+      if (top && el !== top) el.setAttribute("inert", "");
+      else el.removeAttribute("inert");
+    }
+  },
+  behindModal(el) {
+    const top = this.box ? this.box.el : this.modal.length ? this.els[this.modal[this.modal.length - 1]] : null;
+    return !!top && !top.contains(el);
+  },
+  giveBack({ active, focus }) {
+    if (active && this.els[active] && !this.els[active].hidden) this.raise(active, false);
+    const win = this.els[this.active];
+    if (focus && focus.isConnected && focus !== document.body && !focus.closest("[hidden]") && !this.behindModal(focus)) {
+      focus.focus({ preventScroll: true });
+    } else if (win && !win.hidden) {
+      win.focus({ preventScroll: true });
+    }
   },
   // Enter and Escape go to the program for the active window, which presses its
   // buttons; Tab moves within the window only.
@@ -528,7 +606,7 @@ var KIT = {
       this.post(kEventKey, win, e.key === "Enter" ? kKeyEnter : kKeyEscape, this.focusedIn(win));
     } else if (e.key === "Tab") {
       const el = this.els[win];
-      const order = [...el.querySelectorAll("[tabindex]")].filter((c) => c.tabIndex > 0 && !c.hidden).sort((p, q) => p.tabIndex - q.tabIndex);
+      const order = [...el.querySelectorAll("[data-tab]")].filter((c) => !c.hidden).sort((p, q) => p.dataset.tab - q.dataset.tab);
       if (!order.length) return;
       e.preventDefault();
       const at = order.indexOf(document.activeElement);
@@ -670,14 +748,15 @@ var KIT = {
     el.className = "kit-item";
     el.setAttribute("role", "menuitem");
     el.tabIndex = -1;
-    el.innerHTML = '<span class="kit-mark"></span><span class="kit-label-text"></span>';
+    el.innerHTML = '<span class="kit-mark" aria-hidden="true"></span><span class="kit-label-text"></span>';
     const item = { el, sub: null, top: false };
     el.addEventListener("click", (e) => {
       e.stopPropagation();
+      if (this.behindModal(el)) return;
       if (item.top) {
-        this.openMenu === item.sub ? this.closeMenu() : this.showMenu(item);
+        this.openMenu === item.sub ? this.leaveBar() : this.showMenu(item);
       } else if (!item.sub && !item.separator) {
-        this.closeMenu();
+        this.leaveBar();
         this.post(kEventMenu, id);
       }
     });
@@ -690,15 +769,24 @@ var KIT = {
     if (p.bar) {
       item.top = true;
       item.el.className = "kit-top";
+      item.el.setAttribute("role", "menuitem");
+      item.el.removeAttribute("aria-checked");
       item.el.setAttribute("aria-haspopup", "menu");
+      item.el.setAttribute("aria-expanded", "false");
       p.bar.appendChild(item.el);
     } else {
       if (!p.sub) {
         p.sub = document.createElement("div");
         p.sub.className = "kit-menu";
         p.sub.setAttribute("role", "menu");
+        p.sub.id = "kit-menu-" + ++this.named;
         p.sub.hidden = true;
         this.desk.appendChild(p.sub);
+        // The menu stands on the desk, above every window; its title owns it.
+        if (p.el) {
+          p.el.setAttribute("aria-owns", p.sub.id);
+          p.el.setAttribute("aria-controls", p.sub.id);
+        }
       }
       p.sub.appendChild(item.el);
     }
@@ -709,13 +797,18 @@ var KIT = {
     item.el.classList.toggle("kit-separator", item.separator);
     item.el.querySelector(".kit-label-text").textContent = item.separator ? "" : caption;
     item.el.querySelector(".kit-mark").textContent = checked ? (radio ? "•" : "√") : "";
-    if (!item.top && !item.separator) {
+    if (item.separator) {
+      item.el.setAttribute("role", "separator");
+      item.el.removeAttribute("aria-checked");
+      item.el.removeAttribute("tabindex");
+    } else if (!item.top) {
       item.el.setAttribute("role", radio ? "menuitemradio" : "menuitemcheckbox");
       item.el.setAttribute("aria-checked", checked ? "true" : "false");
     }
   },
   showMenu(item) {
-    this.leaveBar();
+    this.enterBar();
+    this.clearBar();
     if (!item.sub) return;
     const r = item.el.getBoundingClientRect();
     const s = item.sub.style;
@@ -724,15 +817,28 @@ var KIT = {
     s.zIndex = ++this.top + 1000;
     item.sub.hidden = false;
     item.el.classList.add("kit-open");
+    item.el.setAttribute("aria-expanded", "true");
     this.openMenu = item.sub;
     this.openTop = item.el;
+    item.el.focus({ preventScroll: true });
   },
   closeMenu() {
     if (!this.openMenu) return;
     this.openMenu.hidden = true;
     for (const i of this.openMenu.querySelectorAll(".kit-selected")) i.classList.remove("kit-selected");
     this.openTop.classList.remove("kit-open");
+    this.openTop.setAttribute("aria-expanded", "false");
     this.openMenu = null;
+  },
+  // The menus take the focus while they are used (the selected title or item
+  // has it, so a screen reader speaks it), and give it back when they are left.
+  enterBar() {
+    const f = document.activeElement;
+    if (!this.beforeBar) this.beforeBar = f && f !== document.body && !f.closest(".kit-menubar, .kit-menu") ? f : null;
+  },
+  select(el) {
+    el.classList.add("kit-selected");
+    el.focus({ preventScroll: true });
   },
 
   // The menu bar by the keyboard, as on the desktop: F10, or Alt pressed and
@@ -755,21 +861,34 @@ var KIT = {
     return !!bar;
   },
   selectTop(el) {
-    this.leaveBar();
+    this.enterBar();
+    this.clearBar();
     this.barTop = el;
-    el.classList.add("kit-selected");
+    this.select(el);
   },
-  leaveBar() {
+  clearBar() {
     this.closeMenu();
     if (this.barTop) this.barTop.classList.remove("kit-selected");
     this.barTop = null;
+  },
+  leaveBar() {
+    this.clearBar();
+    const back = this.beforeBar;
+    this.beforeBar = null;
+    const f = document.activeElement;
+    if (f && f.closest(".kit-menubar, .kit-menu")) {
+      const win = this.els[this.active];
+      if (back && back.isConnected && !back.closest("[hidden]")) back.focus({ preventScroll: true });
+      else if (win && !win.hidden) win.focus({ preventScroll: true });
+      else f.blur();
+    }
   },
   openTitle(el) {
     const item = this.menus.find((m) => m && m.el === el);
     this.showMenu(item);
     if (!this.openMenu) return this.selectTop(el);
     const first = [...this.openMenu.children].find((i) => !i.classList.contains("kit-separator"));
-    if (first) first.classList.add("kit-selected");
+    if (first) this.select(first);
   },
   menuKey(e) {
     this.altAlone = e.key === "Alt" && !e.repeat;
@@ -791,7 +910,7 @@ var KIT = {
     if (down && items.length) {
       const next = at ? step(items, at, down) : items[down > 0 ? 0 : items.length - 1];
       if (at) at.classList.remove("kit-selected");
-      next.classList.add("kit-selected");
+      this.select(next);
     } else if (along) {
       this.openTitle(step(titles, top, along));
     } else if (e.key === "Enter") {
@@ -838,9 +957,12 @@ var KIT = {
   errorBox(caption, text, copy) {
     const el = this.frame("kit-window kit-box kit-active", "alertdialog",
       '<div class="kit-box-body"><div class="kit-stop" aria-hidden="true"></div><div class="kit-box-text"></div></div><div class="kit-box-buttons"><button type="button" class="kit-button">OK</button></div>');
-    el.setAttribute("aria-label", caption);
+    el.setAttribute("aria-modal", "true");
     el.querySelector(".kit-title").textContent = caption;
-    el.querySelector(".kit-box-text").textContent = text;
+    const message = el.querySelector(".kit-box-text");
+    message.textContent = text;
+    message.id = "kit-message-" + ++this.named;
+    el.setAttribute("aria-describedby", message.id);
     const ok = el.querySelector("button");
     // Ctrl+C copies the caption and the whole message unless a part of it is
     // selected; the page's copy goes to the focused element or the body, so it
@@ -858,18 +980,25 @@ var KIT = {
       this.post(kEventBoxClosed, 0);
     };
     ok.addEventListener("click", close);
-    this.box = { el, ok, onkey: (k) => k && close() };
+    this.box = { el, ok, onkey: (k) => k && close(), back: { active: this.active, focus: document.activeElement } };
+    this.boxBack = this.box.back;
     this.desk.appendChild(el);
     this.shieldBelowTop();
+    this.inertBehind(el);
     el.style.zIndex = ++this.top;
     const [vw, vh] = this.screen();
     el.style.left = Math.max((vw - el.offsetWidth) >> 1, 0) + "px";
     el.style.top = Math.max((vh - el.offsetHeight) >> 1, 0) + "px";
     ok.focus();
   },
+  // The window and the control that had the focus before the box have it again.
   boxDone(previous) {
     this.shield.hidden = this.modal.length === 0;
-    if (previous) this.focus(previous);
+    this.inertBehind(this.modal.length ? this.els[this.modal[this.modal.length - 1]] : null);
+    const back = this.boxBack;
+    this.boxBack = null;
+    if (previous && this.els[previous]) this.giveBack({ active: back && back.active, focus: this.els[previous] });
+    else if (back) this.giveBack(back);
   },
 };
 
