@@ -20,47 +20,49 @@ globalThis.kitStart = (() => {
     (b) => b.toString(16).padStart(2, "0")).join("");
   const canCheck = named && typeof crypto === "object" && crypto.subtle;
 
-  // One answer's body, read to its end while it is compiled: the compiler is
-  // given the bytes as they come (as the browser's own streaming compile is),
-  // and the same bytes are kept for their hash.
+  // One answer's body, read to its end for its hash and its pace (an answer that
+  // stops coming is given up), while the browser compiles it as it comes: a copy
+  // goes to the compiler, which takes only the type application/wasm; another
+  // type is compiled from the bytes once they are all in.
   async function compile(answer, stop) {
     if (!answer.ok) throw failure("status", String(answer.status));
+    const typed = /^application\/wasm\b/.test(answer.headers.get("content-type") || "");
+    const streamed = typed ? WebAssembly.compileStreaming(answer.clone()) : null;
+    if (streamed) streamed.catch(() => {});
+    const bytes = await readAll(answer, stop);
+    if (canCheck && !(await digest(bytes)).startsWith(named)) throw failure("damaged");
+    return (streamed || WebAssembly.compile(bytes)).catch(() => Promise.reject(failure("damaged")));
+  }
+  async function readAll(answer, stop) {
     const reader = answer.body.getReader();
     const chunks = [];
-    let feed;
-    const fed = new ReadableStream({ start: (c) => void (feed = c) });
-    const module = WebAssembly.compileStreaming(new Response(fed, { headers: { "content-type": "application/wasm" } }));
-    module.catch(() => {});
-    for (;;) {
-      let timer;
-      const stalled = new Promise((_, reject) => {
-        timer = setTimeout(() => {
-          reject(failure("stalled"));
-          stop?.abort();
-        }, silence);
-      });
-      let part;
-      try {
-        part = await Promise.race([reader.read(), stalled]);
-      } catch (e) {
-        feed.error(e);
-        reader.cancel().catch(() => {});
-        throw e.kind ? e : failure("offline", e.message);
-      } finally {
-        clearTimeout(timer);
+    let size = 0, heard = performance.now(), watch;
+    const stalled = new Promise((_, reject) => {
+      watch = setInterval(() => {
+        if (performance.now() - heard < silence) return;
+        reject(failure("stalled"));
+        stop?.abort();
+      }, 1000);
+    });
+    stalled.catch(() => {});
+    try {
+      for (;;) {
+        const part = await Promise.race([reader.read(), stalled]);
+        if (part.done) break;
+        heard = performance.now();
+        chunks.push(part.value);
+        size += part.value.length;
       }
-      if (part.done) break;
-      chunks.push(part.value);
-      feed.enqueue(part.value);
+    } catch (e) {
+      reader.cancel().catch(() => {});
+      throw e.kind ? e : failure("offline", e.message);
+    } finally {
+      clearInterval(watch);
     }
-    feed.close();
-    if (canCheck) {
-      const bytes = new Uint8Array(chunks.reduce((n, c) => n + c.length, 0));
-      let at = 0;
-      for (const c of chunks) bytes.set(c, (at += c.length) - c.length);
-      if (!(await digest(bytes)).startsWith(named)) throw failure("damaged");
-    }
-    return module.catch(() => Promise.reject(failure("damaged")));
+    const bytes = new Uint8Array(size);
+    let at = 0;
+    for (const c of chunks) bytes.set(c, (at += c.length) - c.length);
+    return bytes;
   }
 
   // The code's answer. On a visit the worker serves, the page also reads the
