@@ -106,6 +106,15 @@ for (const name of engines) {
       const c = (await windows(page))[0].client;
       await page.mouse.click(c.left + x * 20 + 10, c.top + 39 + y * 20 + 10, { button });
     }
+    // Types into the settings dialog's first box, in place of what it holds.
+    async function typeInFirstBox(page, text) {
+      const edit = await page.$(".kit-window:not([hidden]) .kit-edit");
+      await edit.click({ clickCount: 3 });
+      await page.keyboard.down("Control");
+      await page.keyboard.press("a");
+      await page.keyboard.up("Control");
+      await page.keyboard.type(text);
+    }
     // Opens the cells of a 9 x 9 board one by one until one is a mine, drawn on red; the board then.
     async function playToBlast(page) {
       const blastAt = (b) => {
@@ -281,12 +290,7 @@ for (const name of engines) {
       const fill = async (text, key) => {
         await choose(page, "Доска", "Настроить");
         await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
-        const edit = await page.$(".kit-window:not([hidden]) .kit-edit");
-        await edit.click({ clickCount: 3 });
-        await page.keyboard.down("Control");
-        await page.keyboard.press("a");
-        await page.keyboard.up("Control");
-        await page.keyboard.type(text);
+        await typeInFirstBox(page, text);
         await page.keyboard.press(key);
       };
       await fill("$14", "Enter");
@@ -711,15 +715,6 @@ for (const name of engines) {
       if (f.classList.contains("kit-edit")) return "box " + document.getElementById(f.getAttribute("aria-labelledby")).textContent;
       return (f.querySelector(".kit-label-text") || f).textContent;
     });
-    // Types into the settings dialog's first box, in place of what it holds.
-    async function typeInFirstBox(page, text) {
-      const edit = await page.$(".kit-window:not([hidden]) .kit-edit");
-      await edit.click({ clickCount: 3 });
-      await page.keyboard.down("Control");
-      await page.keyboard.press("a");
-      await page.keyboard.up("Control");
-      await page.keyboard.type(text);
-    }
 
     test("a press on Новая игра leaves the focus where it was, and Space and Enter do not press it", async () => {
       const { page } = await open();
