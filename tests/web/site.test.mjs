@@ -712,7 +712,7 @@ for (const name of engines) {
       const f = document.activeElement;
       if (f === document.body) return "body";
       if (f.classList.contains("kit-window")) return "window " + f.querySelector(".kit-title").textContent;
-      if (f.classList.contains("kit-edit")) return "box " + document.getElementById(f.getAttribute("aria-labelledby")).textContent;
+      if (f.classList.contains("kit-edit")) return "box " + f.getAttribute("aria-label");
       return (f.querySelector(".kit-label-text") || f).textContent;
     });
 

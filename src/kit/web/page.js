@@ -130,20 +130,16 @@ var KIT = {
   },
 
   // A window's frame: its caption, then what stands below it.
-  // It is a dialog named by its caption, and may hold the focus itself (a
-  // window with no control that takes it, as the main window).
+  // It is a dialog named by its caption (setText), and may hold the focus
+  // itself (a window with no control that takes it, as the main window).
   frame(className, role, below) {
     const el = document.createElement("div");
     el.className = className;
     el.setAttribute("role", role);
     el.tabIndex = -1;
     el.innerHTML = '<div class="kit-caption"><span class="kit-title"></span></div>' + below;
-    const title = el.querySelector(".kit-title");
-    title.id = "kit-title-" + ++this.named;
-    el.setAttribute("aria-labelledby", title.id);
     return el;
   },
-  named: 0, // the ids given to elements that name others
   // The shield over every window below the top one, which takes their presses.
   shieldBelowTop() {
     this.shield.hidden = false;
@@ -488,8 +484,11 @@ var KIT = {
       if (el.kitViewport && el.kitViewport !== this.viewport()) this.keepInView(el);
       el.kitViewport = this.viewport();
       this.raise(id, false);
-    } else if (this.active === id) {
-      this.active = 0;
+    } else {
+      if (this.active === id) this.active = 0;
+      const back = this.backOnHide[id];
+      delete this.backOnHide[id];
+      if (back) this.giveBack(back);
     }
   },
   // Each edit box of a window is named by the label before it: the one that
@@ -507,9 +506,7 @@ var KIT = {
         const d = Math.abs(l.top + l.height / 2 - middle);
         if (l.left + l.width <= e.left + 1 && d <= e.height && d < off) [best, off] = [label, d];
       }
-      if (!best) continue;
-      if (!best.id) best.id = "kit-name-" + ++this.named;
-      edit.setAttribute("aria-labelledby", best.id);
+      if (best) edit.setAttribute("aria-label", best.textContent);
     }
   },
   raise(id, byPlayer) {
@@ -560,8 +557,11 @@ var KIT = {
     this.shield.hidden = this.modal.length === 0;
     if (this.modal.length) this.shield.style.zIndex = +this.els[this.modal[this.modal.length - 1]].style.zIndex - 1;
     this.inertBehind(this.box ? this.box.el : this.modal.length ? this.els[this.modal[this.modal.length - 1]] : null);
-    if (back) this.giveBack(back);
+    // Once the window is hidden (show), which first notes the control it had focused.
+    if (back && !this.els[id].hidden) this.backOnHide[id] = back;
+    else if (back) this.giveBack(back);
   },
+  backOnHide: {},
   returns: [], // per modal window: the active window and the focus before it
   inertBehind(top) {
     for (const el of this.desk.children) {
@@ -779,7 +779,7 @@ var KIT = {
         p.sub = document.createElement("div");
         p.sub.className = "kit-menu";
         p.sub.setAttribute("role", "menu");
-        p.sub.id = "kit-menu-" + ++this.named;
+        p.sub.id = "kit-menu-" + parent;
         p.sub.hidden = true;
         this.desk.appendChild(p.sub);
         // The menu stands on the desk, above every window; its title owns it.
@@ -957,11 +957,12 @@ var KIT = {
   errorBox(caption, text, copy) {
     const el = this.frame("kit-window kit-box kit-active", "alertdialog",
       '<div class="kit-box-body"><div class="kit-stop" aria-hidden="true"></div><div class="kit-box-text"></div></div><div class="kit-box-buttons"><button type="button" class="kit-button">OK</button></div>');
+    el.setAttribute("aria-label", caption);
     el.setAttribute("aria-modal", "true");
     el.querySelector(".kit-title").textContent = caption;
     const message = el.querySelector(".kit-box-text");
     message.textContent = text;
-    message.id = "kit-message-" + ++this.named;
+    message.id = "kit-message"; // one box is open at a time
     el.setAttribute("aria-describedby", message.id);
     const ok = el.querySelector("button");
     // Ctrl+C copies the caption and the whole message unless a part of it is
