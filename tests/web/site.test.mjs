@@ -952,7 +952,9 @@ for (const name of engines) {
             return kept;
           }), []);
           broken = false;
-          await page.click("#kit-failure button");
+          // The focused button, pressed from the keyboard: WebKit's X pointer at times reaches no
+          // page that has just failed to load.
+          await page.keyboard.press("Enter");
           await shown(page);
         } finally {
           await end();
