@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QLabel>
 #include <QTest>
 #include <functional>
 #include <ostream>
@@ -53,3 +55,49 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Keys>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// What a screen reader reads of the box and may do in it, through the toolkit's own interfaces.
+TEST(LineBoxAccessible, IsAnEditableTextNamedByItsLabel) {
+  QWidget dialog;
+  auto* label = new QLabel(QStringLiteral("Количество мин:"), &dialog);
+  label->setGeometry(16, 32, 100, 16);
+  auto* above = new QLabel(QStringLiteral("Количество клеток:"), &dialog);
+  above->setGeometry(16, 4, 100, 16);
+  auto* box = new LineBox;
+  box->setParent(&dialog);
+  box->setGeometry(120, 28, 121, 21);
+  dialog.show();
+  box->setText("13");
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->role(), QAccessible::EditableText);
+  EXPECT_EQ(face->text(QAccessible::Name), label->text());
+  EXPECT_EQ(face->text(QAccessible::Value), "13");
+  EXPECT_TRUE(face->state().editable);
+
+  QAccessibleEditableTextInterface* edit = face->editableTextInterface();
+  QAccessibleTextInterface* text = face->textInterface();
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(text, nullptr);
+  edit->insertText(2, "4");
+  edit->replaceText(0, 1, "9");
+  edit->deleteText(1, 2);
+  EXPECT_EQ(box->text(), "94");
+  EXPECT_EQ(text->characterCount(), 2);
+  text->setSelection(0, 0, 2);
+  EXPECT_EQ(box->selectedText(), "94");
+  int start = -1, end = -1;
+  text->selection(0, &start, &end);
+  EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 2));
+
+  // Where the second character stands on the screen, and back.
+  const QRect second = text->characterRect(1);
+  EXPECT_EQ(second.width(), box->fontMetrics().horizontalAdvance('4'));
+  EXPECT_TRUE(QRect(box->mapToGlobal(QPoint(0, 0)), box->size()).contains(second));
+  EXPECT_EQ(text->offsetAtPoint(second.center()), 1);
+
+  // A character scrolled out of sight has no place; the box never measures the whole line for it.
+  box->setText(QString(100000, '7'));
+  EXPECT_TRUE(text->characterRect(0).isNull());
+  EXPECT_FALSE(text->characterRect(99999).isNull());
+}

@@ -18,7 +18,9 @@ void OpenFromTheBar(TMenuItem* menu) {
 void ExpectDrawnAsHeld(TMenuItem* menu) {
   for (TMenuItem* i : menu->Items()) {
     SCOPED_TRACE(i->Caption());
-    EXPECT_FALSE(kit_testing::ActionOf(i)->isCheckable()) << "Qt must keep no check of its own";
+    // Qt's check is told to a screen reader: it must be the item's, never one Qt flipped itself.
+    EXPECT_EQ(kit_testing::ActionOf(i)->isCheckable(), !i->IsSeparator() && (i->RadioItem() || i->AutoCheck()));
+    EXPECT_EQ(kit_testing::ActionOf(i)->isChecked(), i->Checked()) << "Qt's check differs from the item's";
     EXPECT_EQ(kit_testing::DrawnLine(i).checked, i->Checked());
   }
 }

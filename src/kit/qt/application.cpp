@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "accessible.h"
 #include "display.h"
 #include "face_contract.h"
 #include "forms_impl.h"
@@ -105,6 +106,7 @@ TApplication* Application = &application_instance;
 
 void TApplication::Initialize(int argc, char** argv) {
   if (!qApp) StartToolkit(argc, argv);
+  InstallAccessibility();
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QPalette pal = QApplication::style()->standardPalette();

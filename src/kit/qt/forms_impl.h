@@ -34,6 +34,7 @@ class ClientArea : public QWidget {
 class FormWindow : public QWidget {
  public:
   explicit FormWindow(TForm* form);
+  TForm* form() const { return form_; }
   ClientArea* client = nullptr;
   QMenuBar* menu_bar = nullptr;
   void PlaceChildren();

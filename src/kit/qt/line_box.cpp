@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "accessible.h"
+
 namespace {
 // The line's margins inside the frame's contents, as the toolkit's own line editor has them.
 constexpr int kHorizontalMargin = 2;
@@ -59,6 +61,30 @@ void LineBox::del() {
   Edited();
 }
 
+void LineBox::select(int anchor, int caret) {
+  line_.MoveTo(std::size_t(std::max(anchor, 0)), false);
+  line_.MoveTo(std::size_t(std::max(caret, 0)), true);
+  Edited();
+}
+
+int LineBox::anchor() const {
+  return int(line_.cursor() == line_.SelectionStart() ? line_.SelectionEnd() : line_.SelectionStart());
+}
+
+// Only a character that shows has a place on the screen.
+QRect LineBox::characterRect(int offset) const {
+  const QRect line = LineRect();
+  const std::size_t at = std::size_t(std::max(offset, 0));
+  if (at < line_.first() || at >= line_.text().size() || at > line_.LastShown(line.width(), Measure())) return {};
+  return {line.left() + Advance(line_.first(), at), line.top(), Advance(at, line_.Step(at, 1)), line.height()};
+}
+
+int LineBox::offsetAt(QPoint point) const {
+  const QRect line = LineRect();
+  if (!line.contains(point)) return -1;
+  return int(line_.IndexAt(point.x() - line.left(), line.width(), Measure()));
+}
+
 void LineBox::InitFrame(QStyleOptionFrame* option) const {
   option->initFrom(this);
   option->rect = rect();
@@ -89,6 +115,7 @@ void LineBox::Reveal() { line_.Reveal(LineRect().width(), Measure()); }
 
 void LineBox::Edited() {
   Reveal();
+  AnnounceEdit(this);
   cursor_on_ = true;
   if (hasFocus()) {
     const int flash = QApplication::cursorFlashTime();
@@ -268,7 +295,7 @@ QVariant LineBox::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImCursorPosition:
       return int(line_.cursor());
     case Qt::ImAnchorPosition:
-      return int(line_.cursor() == line_.SelectionStart() ? line_.SelectionEnd() : line_.SelectionStart());
+      return anchor();
     default:
       return QWidget::inputMethodQuery(query);
   }

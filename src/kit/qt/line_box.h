@@ -7,6 +7,7 @@
 #include <QBasicTimer>
 #include <QString>
 #include <QWidget>
+#include <string>
 
 #include "line_text.h"
 
@@ -17,6 +18,7 @@ class LineBox : public QWidget {
   LineBox();
 
   QString text() const { return QString::fromStdU16String(line_.text()); }
+  const std::u16string& content() const { return line_.text(); }
   // The cursor goes to the end; nothing stays selected.
   void setText(const QString& text);
   void selectAll();
@@ -28,6 +30,14 @@ class LineBox : public QWidget {
   QString selectedText() const;
   void backspace();
   void del();
+  // For a screen reader: a selection from anchor to caret, and where a character stands.
+  void select(int anchor, int caret);
+  int anchor() const;
+  QRect characterRect(int offset) const;
+  int offsetAt(QPoint point) const;
+  // What a screen reader was last told, so that it hears only the change.
+  std::u16string said_text;
+  int said_cursor = -1, said_anchor = -1;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

@@ -31,7 +31,10 @@ void ItemMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* acti
 
 TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
   impl_->action = new ItemAction(this);
-  QObject::connect(impl_->action, &QAction::triggered, [this] { Triggered(); });
+  QObject::connect(impl_->action, &QAction::triggered, [this] {
+    impl_->action->setChecked(Checked());  // Qt flipped it on its own; the item decides
+    Triggered();
+  });
 }
 
 TMenuItem::~TMenuItem() {
@@ -44,6 +47,9 @@ TMenuItem::~TMenuItem() {
 // come from the items.
 void TMenuItem::Refresh() {
   impl_->action->setSeparator(IsSeparator());
+  // Checkable only so that a screen reader is told the check; the item keeps it.
+  impl_->action->setCheckable(CheckTypeOf(this) != QStyleOptionMenuItem::NotCheckable);
+  impl_->action->setChecked(Checked());
   // A separator is a plain line: Qt would draw a separator's text as a section title.
   impl_->action->setText(IsSeparator() ? QString() : QString::fromStdString(caption_));
   impl_->action->setStatusTip(QString::fromStdString(hint_));

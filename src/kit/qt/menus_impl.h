@@ -1,4 +1,4 @@
-// Qt side of the menus: actions that carry no check of their own, and submenus
+// Qt side of the menus: actions that mirror their item's check, and submenus
 // that draw every item's check mark from the item itself.
 #pragma once
 
@@ -10,8 +10,7 @@
 
 #include "menus.h"
 
-// Never checkable in Qt's sense, so that no way of choosing it can flip a check
-// behind the item's back.
+// Its check is the item's: Qt's flip on a choice is undone before the item acts.
 class ItemAction : public QAction {
  public:
   explicit ItemAction(TMenuItem* item) : item_(item) {}

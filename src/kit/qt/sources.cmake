@@ -10,6 +10,7 @@ set(KIT_FACE_SOURCES
   src/kit/qt/application.cpp
   src/kit/qt/stdctrls.cpp
   src/kit/qt/line_box.cpp
+  src/kit/qt/accessible.cpp
   src/kit/qt/extctrls.cpp
   src/kit/qt/resources.cpp
   src/kit/qt/menus.cpp

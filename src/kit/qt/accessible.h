@@ -1,0 +1,10 @@
+// What the Qt face's own widgets give a screen reader: the roles, names, values
+// and states the toolkit's stock widgets give, for the widgets the face draws itself.
+#pragma once
+
+// Installs the interfaces; called once the application object stands.
+void InstallAccessibility();
+
+class LineBox;
+// Tells a screen reader what an edit changed: the text, the caret and the selection.
+void AnnounceEdit(LineBox* box);
