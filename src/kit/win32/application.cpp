@@ -1,6 +1,8 @@
 // The application object on the Windows face: common controls, the message loop and the stop-icon message box.
 #include "application.h"
 
+#include <ole2.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -24,6 +26,8 @@ void TApplication::Initialize(int, char**) {
   // that the installer and the uninstaller can tell that the game is running.
   static const HANDLE running = CreateMutexW(nullptr, FALSE, KELMORA_RUNNING_MARK);
   (void)running;
+  // A screen reader's requests for the controls come in through COM on this thread.
+  OleInitialize(nullptr);
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   RegisterClasses();

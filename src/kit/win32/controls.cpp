@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "accessible.h"
 #include "face.h"
 #include "face_contract.h"
 
@@ -116,6 +117,8 @@ bool TControl::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT
       *result = reinterpret_cast<LRESULT>(face);
       return true;
     }
+    case WM_GETOBJECT:
+      return AnswerGetObject(hwnd, wparam, lparam, result);
     default:
       return false;
   }

@@ -35,6 +35,7 @@ HFONT MakeFont(const TFont& font);
 
 // Every window of the layer's own classes, and every standard control it creates,
 // carries its Impl in GWLP_USERDATA; messages for the window go to it first.
+struct AccessibleFacts;
 struct TControl::Impl : KeptBounds {
   virtual ~Impl();
   TControl* control = nullptr;
@@ -44,6 +45,10 @@ struct TControl::Impl : KeptBounds {
   virtual bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
   // A notification the control sent its parent (WM_COMMAND).
   virtual void Command(WORD) {}
+  // What a screen reader reads of a control the layer draws; false for the platform's own.
+  virtual bool Facts(AccessibleFacts*) const { return false; }
+  // The text a label shows; empty for every other control.
+  virtual std::wstring LabelText() const { return {}; }
   // Where the control stands: a child's place in its parent, a window's on the screen.
   virtual POINT Origin() const { return {x, y}; }
   void Place();  // applies x, y, w, h

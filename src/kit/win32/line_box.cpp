@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "accessible.h"
 #include "face.h"
 #include "line_text.h"
 #include "stdctrls.h"
@@ -43,6 +44,16 @@ class FontDC {
 struct LineBoxImpl : TControl::Impl {
   LineText line;
   bool focused = false;
+  std::u16string said;  // the text a screen reader was last told of
+
+  bool Facts(AccessibleFacts* facts) const override {
+    facts->role = ROLE_SYSTEM_TEXT;
+    facts->name = LabelBefore(hwnd);
+    facts->has_value = true;
+    facts->value.assign(Text(), line.text().size());
+    facts->state = STATE_SYSTEM_FOCUSABLE;
+    return true;
+  }
 
   const wchar_t* Text() const { return reinterpret_cast<const wchar_t*>(line.text().data()); }
 
@@ -70,6 +81,10 @@ struct LineBoxImpl : TControl::Impl {
     line.Reveal(LineWidth(), MeasureIn(fdc.dc()));
     if (focused) SetCaretPos(kLeftMargin + MeasureIn(fdc.dc())(line.first(), line.cursor()), 0);
     InvalidateRect(hwnd, nullptr, FALSE);
+    if (line.text() != said) {
+      said = line.text();
+      AnnounceChange(hwnd, true);
+    }
   }
 
   void Copy() const {

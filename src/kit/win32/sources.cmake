@@ -10,10 +10,11 @@ set(KIT_FACE_SOURCES
   src/kit/win32/graphics.cpp
   src/kit/win32/stdctrls.cpp
   src/kit/win32/line_box.cpp
+  src/kit/win32/accessible.cpp
   src/kit/win32/extctrls.cpp
   src/kit/win32/resources.cpp
   src/kit/win32/menus.cpp
   src/kit/win32/forms.cpp
   src/kit/win32/application.cpp
 )
-set(KIT_FACE_LIBRARIES user32 gdi32 comctl32)
+set(KIT_FACE_LIBRARIES user32 gdi32 comctl32 oleacc ole32 oleaut32 uuid)

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "accessible.h"
 #include "face.h"
 #include "face_contract.h"
 
@@ -14,6 +15,14 @@ namespace {
 struct LabelImpl : TControl::Impl {
   std::wstring text;
   TColor colour = clWindowText;
+  bool Facts(AccessibleFacts* facts) const override {
+    facts->role = ROLE_SYSTEM_STATICTEXT;
+    facts->name = text;
+    facts->state = STATE_SYSTEM_READONLY;
+    facts->cleared = STATE_SYSTEM_FOCUSABLE;
+    return true;
+  }
+  std::wstring LabelText() const override { return text; }
   bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override {
     if (message != WM_PAINT) return TControl::Impl::Message(message, wparam, lparam, result);
     PAINTSTRUCT ps;
@@ -51,6 +60,13 @@ struct SpeedButtonImpl : TControl::Impl {
   std::wstring text;
   bool down = false;
   std::function<void()> clicked;
+  bool Facts(AccessibleFacts* facts) const override {
+    facts->role = ROLE_SYSTEM_PUSHBUTTON;
+    facts->name = text;
+    facts->pressable = true;
+    facts->cleared = STATE_SYSTEM_FOCUSABLE;
+    return true;
+  }
   bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override {
     switch (message) {
       case WM_PAINT: {
@@ -88,6 +104,10 @@ struct SpeedButtonImpl : TControl::Impl {
       case WM_MOUSEACTIVATE:
         *result = MA_NOACTIVATE;
         return true;
+      case BM_CLICK:  // a screen reader's press; the keyboard never reaches the button
+        if (clicked) clicked();
+        *result = 0;
+        return true;
       default:
         return TControl::Impl::Message(message, wparam, lparam, result);
     }
@@ -121,6 +141,7 @@ void TLabel::SetCaption(const std::string& Caption) {
   if (!text.empty() && text == static_cast<LabelImpl*>(impl_)->text) return;
   static_cast<LabelImpl*>(impl_)->text = std::move(text);
   AdjustSize();
+  AnnounceChange(impl_->hwnd, false);
 }
 
 void TLabel::SetFont(const TFont& Font) {
