@@ -15,9 +15,9 @@
 #include "application.h"
 #include "driver.h"
 #include "extctrls.h"
-#include "face.h"
 #include "face_contract.h"
 #include "page.h"
+#include "web.h"
 
 // The bodies are JavaScript: the C++ formatter keeps off them.
 // clang-format off

@@ -9,9 +9,9 @@
 
 #include "application.h"
 #include "driver.h"
-#include "face.h"
 #include "face_contract.h"
 #include "graphics_impl.h"
+#include "win32.h"
 
 namespace driver {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "Unit2.h"
 #include "Unit3.h"
-#include "face.h"
 #include "face_contract.h"
+#include "web.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "case_names.h"
-#include "face.h"
 #include "graphics_impl.h"
+#include "win32.h"
 
 namespace {
 

@@ -1,6 +1,13 @@
 // The application object's parts that are the same on every platform.
 #include "application.h"
 
+#include "face.h"
+
+namespace {
+TApplication application_instance;
+}  // namespace
+TApplication* Application = &application_instance;
+
 TApplication::TApplication() : TComponent(nullptr) {
   SetErrorHandler([this](const std::string& Message) { ShowException(Message); });
 }
@@ -11,12 +18,18 @@ std::string TApplication::BoxText(const std::string& Message) {
   return text;
 }
 
+void TApplication::Initialize(int argc, char** argv) { face::StartApplication(argc, argv); }
+
+void TApplication::SetIcon(const std::string& Resource) { face::SetApplicationIcon(Resource); }
+
 void TApplication::Run() {
   if (!main_form_) return;
   main_form_->Show();
-  RunLoop();
+  face::RunMainLoop();
   DestroyComponents();
 }
+
+void TApplication::ProcessMessages() { face::ProcessMessages(); }
 
 void TApplication::ShowException(const std::string& Message) {
   const std::string text = BoxText(Message);
@@ -24,5 +37,5 @@ void TApplication::ShowException(const std::string& Message) {
     reporter_(text, title_);
     return;
   }
-  ShowErrorBox(text);
+  face::ShowErrorBox(text, title_);
 }

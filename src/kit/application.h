@@ -56,11 +56,6 @@ class TApplication : public TComponent {
   // The message as the box shows it: a full stop appended when its last
   // character sorts after ".".
   static std::string BoxText(const std::string& Message);
-  // The face's: the platform's loop, until the main window's close ends it.
-  void RunLoop();
-  // The face's: the platform's box with the stop icon and one OK button, its
-  // text fitted to the screen (FitMessage), Ctrl+C copying the caption and the whole text.
-  void ShowErrorBox(const std::string& Text);
   std::string title_;
   TForm* main_form_ = nullptr;
   ErrorReporter reporter_;

@@ -6,6 +6,7 @@
 
 #include "controls.h"
 #include "graphics.h"
+#include "timer.h"
 
 // A raised panel that holds controls. Presses on it stay with it.
 class TPanel : public TWinControl {
@@ -37,28 +38,4 @@ class TImage : public TControl {
  private:
   std::unique_ptr<TBitmap> bitmap_;
   bool stretch_ = false;
-};
-
-class TTimer : public TComponent {
- public:
-  explicit TTimer(TComponent* Owner);
-  ~TTimer() override;
-  bool Enabled() const { return enabled_; }
-  // Enabling a running timer keeps its period going; it is not restarted.
-  void SetEnabled(bool Enabled);
-  int Interval() const { return interval_; }
-  void SetInterval(int Interval);
-  TNotifyEvent OnTimer;
-
-  struct Impl;
-
- private:
-  std::unique_ptr<Impl> impl_;
-  bool enabled_ = false;
-  int interval_ = 1000;
-  // Running exactly while enabled with a period.
-  void Update();
-  // The face's timer: started unless it runs already; stopped.
-  void Start();
-  void Stop();
 };

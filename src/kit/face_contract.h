@@ -27,17 +27,8 @@ struct FormAccess {
   // The window is asked to close (its close box, the window manager, another
   // program). A modal window is cancelled and stays for its loop to hide: false.
   // Any other may close: true; the main window's close then ends the program's
-  // loop (EndMainLoop).
+  // loop (face::EndMainLoop).
   static bool MayClose(TForm* form);
-};
-
-// What the platform's presses and ticks raise, the same on every face.
-struct EventAccess {
-  // A press of a speed button: its OnClick.
-  static void Clicked(TSpeedButton* button);
-  // A tick of a timer's platform timer: its OnTimer, unless it was disabled
-  // since (a tick already on its way is dropped).
-  static void Ticked(TTimer* timer);
 };
 
 // A control's place and size as the layer last set them, for a face whose
@@ -68,10 +59,6 @@ class ByNumber {
  private:
   std::map<Number, T*> objects_;
 };
-
-// The face's: ends the program's loop (TApplication::Run), once the handler
-// that asked for it has returned; closing any other window never does.
-void EndMainLoop();
 
 // A face's way to the native object behind another of the layer's objects: the
 // one door into their private implementation, so the headers name no face.

@@ -6,6 +6,7 @@
 
 #include "application.h"
 #include "events.h"
+#include "face.h"
 #include "face_contract.h"
 
 TForm* FormOf(TComponent* component) {
@@ -86,7 +87,7 @@ bool FormAccess::MayClose(TForm* form) {
     form->SetModalResult(mrCancel);  // the close box of a modal window cancels it
     return false;
   }
-  if (Application->MainForm() == form) EndMainLoop();
+  if (Application->MainForm() == form) face::EndMainLoop();
   return true;
 }
 
@@ -103,3 +104,11 @@ void TForm::SetModalResult(TModalResult Result) {
   modal_result_ = Result;
   if (Result != mrNone) WakeModalLoop();
 }
+
+namespace {
+TScreen screen_instance;
+}  // namespace
+TScreen* Screen = &screen_instance;
+
+int TScreen::Width() const { return face::ScreenWidth(); }
+int TScreen::Height() const { return face::ScreenHeight(); }

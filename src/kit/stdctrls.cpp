@@ -3,6 +3,7 @@
 
 #include "events.h"
 #include "face_contract.h"
+#include "face_events.h"
 
 void TLabel::SetParent(TWinControl* Parent) {
   TControl::SetParent(Parent);
@@ -25,6 +26,6 @@ void TButton::Clicked() {
   if (OnClick) Dispatch([&] { OnClick(this); });
 }
 
-void EventAccess::Clicked(TSpeedButton* button) {
+void input::Clicked(TSpeedButton* button) {
   if (button->OnClick) Dispatch([&] { button->OnClick(button); });
 }

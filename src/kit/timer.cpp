@@ -1,13 +1,19 @@
 // The timer's settings, the same on every face; each face runs its own timer.
+#include "timer.h"
+
 #include "events.h"
-#include "extctrls.h"
-#include "face_contract.h"
+#include "face.h"
+#include "face_events.h"
+
+TTimer::TTimer(TComponent* Owner) : TComponent(Owner), impl_(face::NewTimer(this)) {}
+
+TTimer::~TTimer() { face::DeleteTimer(impl_); }
 
 void TTimer::Update() {
   if (enabled_ && interval_ > 0)
-    Start();
+    face::StartTimer(impl_, interval_);
   else
-    Stop();
+    face::StopTimer(impl_);
 }
 
 void TTimer::SetEnabled(bool Enabled) {
@@ -20,10 +26,10 @@ void TTimer::SetEnabled(bool Enabled) {
 void TTimer::SetInterval(int Interval) {
   if (Interval == interval_) return;
   interval_ = Interval;
-  Stop();
+  face::StopTimer(impl_);
   Update();
 }
 
-void EventAccess::Ticked(TTimer* timer) {
+void input::Ticked(TTimer* timer) {
   if (timer->Enabled() && timer->OnTimer) Dispatch([&] { timer->OnTimer(timer); });
 }

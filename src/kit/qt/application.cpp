@@ -20,13 +20,13 @@
 
 #include "accessible.h"
 #include "display.h"
+#include "face.h"
 #include "face_contract.h"
 #include "forms_impl.h"
 #include "graphics_impl.h"
 #include "message_fit.h"
 
 namespace {
-TApplication application_instance;
 
 // The error box. Ctrl+C copies its caption and the whole text, so a player can paste the message.
 class ErrorBox : public QMessageBox {
@@ -102,9 +102,7 @@ void StartToolkit(int argc, char** argv) {
 }
 }  // namespace
 
-TApplication* Application = &application_instance;
-
-void TApplication::Initialize(int argc, char** argv) {
+void face::StartApplication(int argc, char** argv) {
   if (!qApp) StartToolkit(argc, argv);
   InstallAccessibility();
   QApplication::setQuitOnLastWindowClosed(false);
@@ -123,16 +121,18 @@ void TApplication::Initialize(int argc, char** argv) {
   QApplication::setFont(font);
 }
 
-void TApplication::SetIcon(const std::string& Resource) { QApplication::setWindowIcon(QIcon(ResourcePath(Resource))); }
+void face::SetApplicationIcon(const std::string& resource) {
+  QApplication::setWindowIcon(QIcon(ResourcePath(resource)));
+}
 
-void TApplication::RunLoop() { QApplication::exec(); }
+void face::RunMainLoop() { QApplication::exec(); }
 
-void EndMainLoop() { QCoreApplication::exit(0); }
+void face::EndMainLoop() { QCoreApplication::exit(0); }
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void face::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-void TApplication::ShowErrorBox(const std::string& text) {
-  ErrorBox box(QString::fromStdString(title_), QString::fromStdString(text));
+void face::ShowErrorBox(const std::string& text, const std::string& caption) {
+  ErrorBox box(QString::fromStdString(caption), QString::fromStdString(text));
   WindowPlacement::OwnByActiveWindow(&box);
   box.exec();
 }

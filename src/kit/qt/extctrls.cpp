@@ -7,7 +7,9 @@
 #include <QTimer>
 
 #include "controls_impl.h"
+#include "face.h"
 #include "face_contract.h"
+#include "face_events.h"
 #include "graphics_impl.h"
 
 namespace {
@@ -68,13 +70,14 @@ struct TTimer::Impl {
   QTimer timer;
 };
 
-TTimer::TTimer(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
-  impl_->timer.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&impl_->timer, &QTimer::timeout, [this] { EventAccess::Ticked(this); });
+TTimer::Impl* face::NewTimer(TTimer* timer) {
+  auto* impl = new TTimer::Impl;
+  impl->timer.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&impl->timer, &QTimer::timeout, [timer] { input::Ticked(timer); });
+  return impl;
 }
-TTimer::~TTimer() = default;
-
-void TTimer::Start() {
-  if (!impl_->timer.isActive()) impl_->timer.start(interval_);
+void face::StartTimer(TTimer::Impl* timer, int interval) {
+  if (!timer->timer.isActive()) timer->timer.start(interval);
 }
-void TTimer::Stop() { impl_->timer.stop(); }
+void face::StopTimer(TTimer::Impl* timer) { timer->timer.stop(); }
+void face::DeleteTimer(TTimer::Impl* timer) { delete timer; }

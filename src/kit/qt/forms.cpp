@@ -18,6 +18,7 @@
 
 #include "application.h"
 #include "events.h"
+#include "face.h"
 #include "face_contract.h"
 #include "forms_impl.h"
 #include "graphics_impl.h"
@@ -25,7 +26,6 @@
 #include "stdctrls.h"
 
 namespace {
-TScreen screen_instance;
 
 // The control within the window, at any depth, that stands on the widget.
 TControl* ControlOn(const TWinControl* parent, const QObject* widget) {
@@ -72,10 +72,8 @@ void SettleFrame(QWidget* window) {
 }
 }  // namespace
 
-TScreen* Screen = &screen_instance;
-
-int TScreen::Width() const { return QGuiApplication::primaryScreen()->geometry().width(); }
-int TScreen::Height() const { return QGuiApplication::primaryScreen()->geometry().height(); }
+int face::ScreenWidth() { return QGuiApplication::primaryScreen()->geometry().width(); }
+int face::ScreenHeight() { return QGuiApplication::primaryScreen()->geometry().height(); }
 
 // ---- client area ----
 
@@ -183,7 +181,7 @@ TForm::TForm(TComponent* Owner) : TWinControl(Owner, new Impl), canvas_(this) {
   impl()->placement = std::make_unique<WindowPlacement>(impl()->window);
   // The main window's loss ends the program, as its close does.
   impl()->placement->SetOnLost([this] {
-    if (Application->MainForm() == this) EndMainLoop();
+    if (Application->MainForm() == this) face::EndMainLoop();
   });
   impl()->keys = new DialogKeys(this, impl()->window);
   impl()->widget = impl()->window;

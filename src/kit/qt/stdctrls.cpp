@@ -8,6 +8,7 @@
 
 #include "controls_impl.h"
 #include "face_contract.h"
+#include "face_events.h"
 #include "graphics_impl.h"
 #include "line_box.h"
 
@@ -74,7 +75,7 @@ TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, OnWidget(new QTo
   auto* b = static_cast<QToolButton*>(impl_->widget);
   b->setFocusPolicy(Qt::NoFocus);
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  QObject::connect(b, &QToolButton::clicked, [this] { EventAccess::Clicked(this); });
+  QObject::connect(b, &QToolButton::clicked, [this] { input::Clicked(this); });
 }
 std::string TSpeedButton::Caption() const { return static_cast<QToolButton*>(impl_->widget)->text().toStdString(); }
 void TSpeedButton::SetCaption(const std::string& Caption) {

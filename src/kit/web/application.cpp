@@ -11,15 +11,13 @@
 #include "message_fit.h"
 #include "page.h"
 #include "stdctrls.h"
+#include "web.h"
 
 namespace {
-TApplication application_instance;
 bool loop_ended = false;
-
 }  // namespace
-TApplication* Application = &application_instance;
 
-void EndMainLoop() { loop_ended = true; }
+void face::EndMainLoop() { loop_ended = true; }
 bool LoopEnded() { return loop_ended; }
 
 void RunEvent(const PageEvent& e) {
@@ -44,24 +42,21 @@ void RunEvent(const PageEvent& e) {
   }
 }
 
-// The page has one window system; the command line names none.
-void TApplication::Initialize(int, char**) {}
-
-// The page's icon is the site's own (index.html names it).
-void TApplication::SetIcon(const std::string&) {}
-
-void TApplication::RunLoop() {
+// The page has one window system, which the command line names not, and the
+// site's own icon (index.html names it): the application's start and icon are
+// the shared defaults.
+void face::RunMainLoop() {
   PageEvent event;
   while (!loop_ended)
     if (NextEvent(&event, -1)) RunEvent(event);
 }
 
-void TApplication::ProcessMessages() {
+void face::ProcessMessages() {
   PageEvent event;
   while (kit_poll(event.words)) RunEvent(event);
 }
 
-void TApplication::ShowErrorBox(const std::string& text) {
+void face::ShowErrorBox(const std::string& text, const std::string& caption) {
   // Wrapped at half the viewport and cut at half its height, in the box's font.
   TFont font;
   font.Height = 12;
@@ -78,8 +73,8 @@ void TApplication::ShowErrorBox(const std::string& text) {
       std::max(Screen->Width() / 2 - 100, 100), std::max(Screen->Height() / 2 / std::max(line[1], 1), 1));
   const std::string shown = Utf8(fitted);
   int previous = 0;
-  if (TForm* f = main_form_) previous = kit_focused_in(FaceAccess::Impl(static_cast<TControl*>(f))->id);
-  kit_error_box(title_.c_str(), shown.c_str(), (title_ + "\n" + text).c_str());
+  if (TForm* f = Application->MainForm()) previous = kit_focused_in(FaceAccess::Impl(static_cast<TControl*>(f))->id);
+  kit_error_box(caption.c_str(), shown.c_str(), (caption + "\n" + text).c_str());
   // The box's own loop: the page's events until its OK, Enter or Escape closes it.
   PageEvent event;
   while (!loop_ended) {

@@ -6,9 +6,11 @@
 #include "extctrls.h"
 #include "face.h"
 #include "face_contract.h"
+#include "face_events.h"
 #include "page.h"
 #include "stdctrls.h"
 #include "system.h"
+#include "web.h"
 
 namespace {
 ByNumber<TControl::Impl> elements;
@@ -25,7 +27,7 @@ struct ButtonImpl : TControl::Impl {
   void Clicked() override { static_cast<TButton*>(control)->Click(); }
 };
 struct SpeedButtonImpl : TControl::Impl {
-  void Clicked() override { EventAccess::Clicked(static_cast<TSpeedButton*>(control)); }
+  void Clicked() override { input::Clicked(static_cast<TSpeedButton*>(control)); }
 };
 struct LabelImpl : TControl::Impl {
   bool own_font = false;
@@ -201,25 +203,27 @@ ByNumber<TTimer> timers;
 int next_timer = 1;
 }  // namespace
 
-TTimer::TTimer(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
-  impl_->id = next_timer++;
-  timers.Add(impl_->id, this);
+TTimer::Impl* face::NewTimer(TTimer* timer) {
+  auto* impl = new TTimer::Impl{next_timer++};
+  timers.Add(impl->id, timer);
+  return impl;
 }
-TTimer::~TTimer() {
-  Stop();
-  timers.Remove(impl_->id);
+void face::StartTimer(TTimer::Impl* timer, int interval) {
+  if (timer->running) return;
+  timer->running = true;
+  kit_start_timer(timer->id, interval);
 }
-void TTimer::Start() {
-  if (impl_->running) return;
-  impl_->running = true;
-  kit_start_timer(impl_->id, interval_);
+void face::StopTimer(TTimer::Impl* timer) {
+  if (!timer->running) return;
+  timer->running = false;
+  kit_stop_timer(timer->id);
 }
-void TTimer::Stop() {
-  if (!impl_->running) return;
-  impl_->running = false;
-  kit_stop_timer(impl_->id);
+void face::DeleteTimer(TTimer::Impl* timer) {
+  StopTimer(timer);
+  timers.Remove(timer->id);
+  delete timer;
 }
 
 void TickTimer(int id) {
-  if (TTimer* timer = timers.Find(id)) EventAccess::Ticked(timer);
+  if (TTimer* timer = timers.Find(id)) input::Ticked(timer);
 }

@@ -11,9 +11,9 @@
 #include "menus.h"
 #include "page.h"
 #include "stdctrls.h"
+#include "web.h"
 
 namespace {
-TScreen screen_instance;
 // The window's frame on the page: a border round it, the caption above the menu bar.
 constexpr int kBorder = 1, kCaption = 24, kMenuBar = 20;
 bool started = false;
@@ -25,13 +25,12 @@ void StartPage() {
 }
 }  // namespace
 
-TScreen* Screen = &screen_instance;
-int TScreen::Width() const {
+int face::ScreenWidth() {
   int s[2] = {};
   kit_screen(s);
   return s[0];
 }
-int TScreen::Height() const {
+int face::ScreenHeight() {
   int s[2] = {};
   kit_screen(s);
   return s[1];

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "canvas_face.h"
-#include "face.h"
 #include "page.h"
+#include "web.h"
 
 namespace {
 // A layer colour (red in the low byte) is the canvas's RGBA with alpha 255.

@@ -2,8 +2,8 @@
 // whose marks show the items' own checks.
 #include "menus.h"
 
-#include "face.h"
 #include "page.h"
+#include "web.h"
 
 namespace {
 ByNumber<TMenuItem> items;

@@ -6,7 +6,7 @@
 // The bodies are JavaScript: the C++ formatter keeps off them.
 // clang-format off
 
-#include "face.h"
+#include "web.h"
 
 EM_JS(void, kit_start, (int border, int caption, int menubar), { KIT.start(border, caption, menubar); });
 EM_JS(int, kit_make, (int kind), { return KIT.make(kind); });

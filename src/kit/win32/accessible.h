@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "face.h"
+#include "win32.h"
 // After the platform's headers: the roles and states below.
 #include <oleacc.h>
 

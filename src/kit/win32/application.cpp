@@ -9,16 +9,12 @@
 #include "face.h"
 #include "face_contract.h"
 #include "message_fit.h"
+#include "win32.h"
 // After the platform's own header, which it needs.
 #include <commctrl.h>
 
-namespace {
-TApplication application_instance;
-}  // namespace
-TApplication* Application = &application_instance;
-
 // The command line names no window system here: there is only the one.
-void TApplication::Initialize(int, char**) {
+void face::StartApplication(int, char**) {
   // The layout is in pixels as designed: the system is told so before any window
   // exists, rather than stretching the windows' pictures at a higher density.
   SetProcessDPIAware();
@@ -33,10 +29,9 @@ void TApplication::Initialize(int, char**) {
   RegisterClasses();
 }
 
-// Every window has the program's icon: its window class carries it.
-void TApplication::SetIcon(const std::string&) {}
-
-void TApplication::RunLoop() {
+// Every window has the program's icon: its window class carries it, so the
+// application's icon is the shared default's nothing.
+void face::RunMainLoop() {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (DialogKey(msg)) continue;
@@ -45,9 +40,9 @@ void TApplication::RunLoop() {
   }
 }
 
-void EndMainLoop() { PostQuitMessage(0); }
+void face::EndMainLoop() { PostQuitMessage(0); }
 
-void TApplication::ProcessMessages() {
+void face::ProcessMessages() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
@@ -113,11 +108,11 @@ std::wstring Fitted(const std::wstring& text) {
 }
 }  // namespace
 
-void TApplication::ShowErrorBox(const std::string& text) {
+void face::ShowErrorBox(const std::string& text, const std::string& title) {
   // The platform's own box, with the stop icon: its text is shown as typed.
   HWND owner = GetActiveWindow();
-  if (!owner && main_form_) owner = FaceAccess::Impl(main_form_)->hwnd;
-  const std::wstring wide = Wide(text), caption = Wide(title_);
+  if (!owner && Application->MainForm()) owner = FaceAccess::Impl(Application->MainForm())->hwnd;
+  const std::wstring wide = Wide(text), caption = Wide(title);
   box_copy = caption + L"\n" + wide;
   HHOOK hook = SetWindowsHookExW(WH_MSGFILTER, BoxKeys, nullptr, GetCurrentThreadId());
   MessageBoxW(owner, Fitted(wide).c_str(), caption.c_str(), MB_OK | MB_ICONSTOP);

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "accessible.h"
-#include "face.h"
 #include "face_contract.h"
+#include "win32.h"
 
 const wchar_t* const kWidgetClass = L"KelmoraWidget";
 

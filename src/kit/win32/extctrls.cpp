@@ -3,7 +3,9 @@
 
 #include "face.h"
 #include "face_contract.h"
+#include "face_events.h"
 #include "graphics_impl.h"
+#include "win32.h"
 
 namespace {
 
@@ -103,28 +105,33 @@ void TImage::SetPicture(const std::string&) {
 }
 
 struct TTimer::Impl {
+  TTimer* timer = nullptr;
   UINT_PTR id = 0;
 };
 
 namespace {
 ByNumber<TTimer, UINT_PTR> timers;
 void CALLBACK TimerTick(HWND, UINT, UINT_PTR id, DWORD) {
-  if (TTimer* timer = timers.Find(id)) EventAccess::Ticked(timer);
+  if (TTimer* timer = timers.Find(id)) input::Ticked(timer);
 }
 }  // namespace
 
-TTimer::TTimer(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {}
-TTimer::~TTimer() { Stop(); }
+TTimer::Impl* face::NewTimer(TTimer* timer) { return new TTimer::Impl{timer}; }
 
-void TTimer::Start() {
-  if (impl_->id) return;
-  impl_->id = SetTimer(nullptr, 0, UINT(interval_), TimerTick);
-  timers.Add(impl_->id, this);
+void face::StartTimer(TTimer::Impl* timer, int interval) {
+  if (timer->id) return;
+  timer->id = SetTimer(nullptr, 0, UINT(interval), TimerTick);
+  timers.Add(timer->id, timer->timer);
 }
 
-void TTimer::Stop() {
-  if (!impl_->id) return;
-  KillTimer(nullptr, impl_->id);
-  timers.Remove(impl_->id);
-  impl_->id = 0;
+void face::StopTimer(TTimer::Impl* timer) {
+  if (!timer->id) return;
+  KillTimer(nullptr, timer->id);
+  timers.Remove(timer->id);
+  timer->id = 0;
+}
+
+void face::DeleteTimer(TTimer::Impl* timer) {
+  StopTimer(timer);
+  delete timer;
 }

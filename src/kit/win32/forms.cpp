@@ -14,9 +14,9 @@
 #include "graphics_impl.h"
 #include "menus.h"
 #include "stdctrls.h"
+#include "win32.h"
 
 namespace {
-TScreen screen_instance;
 HWND first_form = nullptr;  // the main window: the owner of every other form
 // Posted to a form moved from outside before its own request was answered, to ask again.
 constexpr UINT kResendMessage = WM_APP + 1;
@@ -107,9 +107,8 @@ DWORD StyleOf(TBorderStyle style) {
 DWORD ExStyleOf(TBorderStyle style) { return WS_EX_CONTROLPARENT | (style == bsDialog ? WS_EX_DLGMODALFRAME : 0); }
 }  // namespace
 
-TScreen* Screen = &screen_instance;
-int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
-int TScreen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
+int face::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+int face::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
 
 // The window's place and size: the program's own, held against the window system's.
 bool TForm::Impl::GeometryMessage(UINT message, LPARAM lparam) {

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "canvas_face.h"
-#include "face.h"
 #include "face_contract.h"
 #include "graphics_impl.h"
+#include "win32.h"
 
 namespace {
 // A 32-bit DIB section of w by h, top-down, its pixels at *bits.

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "accessible.h"
-#include "face.h"
 #include "line_text.h"
 #include "stdctrls.h"
+#include "win32.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Menus on the Windows face: a real menu bar, its items radio-checked by the platform.
 #include "menus.h"
 
-#include "face.h"
 #include "face_contract.h"
+#include "win32.h"
 
 namespace {
 ByNumber<TMenuItem, UINT> items;

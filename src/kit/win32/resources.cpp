@@ -2,8 +2,8 @@
 // ("flag.xpm" is the resource FLAG_XPM).
 #include <cctype>
 
-#include "face.h"
 #include "picture.h"
+#include "win32.h"
 
 namespace {
 std::wstring ResourceName(const std::string& file) {

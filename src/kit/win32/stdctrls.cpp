@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "accessible.h"
-#include "face.h"
 #include "face_contract.h"
+#include "face_events.h"
+#include "win32.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ void TButton::ShowDefault(bool Default) {
 void TButton::Click() { Clicked(); }
 
 TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, NewControlWindow<SpeedButtonImpl>(kWidgetClass, 0)) {
-  static_cast<SpeedButtonImpl*>(impl_)->clicked = [this] { EventAccess::Clicked(this); };
+  static_cast<SpeedButtonImpl*>(impl_)->clicked = [this] { input::Clicked(this); };
 }
 std::string TSpeedButton::Caption() const { return Narrow(static_cast<SpeedButtonImpl*>(impl_)->text); }
 void TSpeedButton::SetCaption(const std::string& Caption) {

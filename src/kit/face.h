@@ -1,0 +1,69 @@
+// What a face does: every hook a platform's face of the layer defines, grouped
+// by the object it serves. The shared part (src/kit/*.cpp) owns the layer's
+// classes; a face is these functions and the platform's event handlers.
+//
+// The rules a face keeps:
+// - It defines no member of a layer class and writes no field of one. The shared
+//   member checks, stores, then calls the hook here.
+// - It decides no policy. What an event means (whether a close hides, cancels or
+//   ends the program) is the shared part's: the face reports the event through
+//   face_events.h, the only calls it makes into the shared part.
+// - It keeps its platform objects in its own types (a class's `Impl`), which the
+//   shared part holds but never opens.
+// - A hook marked optional has one shared default (face_defaults.cpp); a face that
+//   defines it names it in its sources.cmake (KIT_FACE_HAS_…). No face writes an
+//   empty one.
+//
+// Hooks are plain functions resolved at link time, not a table: the face is fixed
+// when the build is configured, and on the web every indirect call would be
+// instrumented for the page's waits.
+//
+// Moving in: the control, form, form canvas, bitmap, menu and resource groups are
+// still the members marked "The face's:" in their headers and canvas_face.h.
+#pragma once
+
+#include <string>
+
+#include "timer.h"
+
+namespace face {
+
+// ---- application ----
+
+// Optional. Starts the platform once per process: its look, colours and default
+// font; with no window system to show a window on, says which is missing and ends
+// the program (status 1). Of the command line it reads only the player's choice
+// of window system, where the platform offers one.
+void StartApplication(int argc, char** argv);
+// Optional. Makes the resource's picture the icon of every window that has none of its own.
+void SetApplicationIcon(const std::string& resource);
+// Runs the platform's event loop until EndMainLoop ends it.
+void RunMainLoop();
+// Ends the loop of RunMainLoop once the handler that asked for it has returned.
+void EndMainLoop();
+// Handles every platform event that is waiting, then returns.
+void ProcessMessages();
+// Shows the platform's box with the stop icon, the caption and one OK button,
+// its text fitted to the screen (FitMessage), Ctrl+C copying the caption and the
+// whole text; returns when the player has closed it.
+void ShowErrorBox(const std::string& text, const std::string& caption);
+
+// ---- screen ----
+
+// Returns the width of the screen the windows are centred on, in pixels.
+int ScreenWidth();
+// Returns the height of that screen, in pixels.
+int ScreenHeight();
+
+// ---- timer ----
+
+// Makes the platform timer of a layer timer, stopped; its ticks go to input::Ticked.
+TTimer::Impl* NewTimer(TTimer* timer);
+// Starts the timer with this period in milliseconds, unless it runs already.
+void StartTimer(TTimer::Impl* timer, int interval);
+// Stops the timer; a stopped timer stays stopped.
+void StopTimer(TTimer::Impl* timer);
+// Stops the timer and frees it.
+void DeleteTimer(TTimer::Impl* timer);
+
+}  // namespace face

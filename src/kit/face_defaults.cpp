@@ -1,0 +1,11 @@
+// The one default of each optional hook (face.h), for the faces that have no use
+// for it; a face that defines the hook says so in its sources.cmake.
+#include "face.h"
+
+#ifndef KIT_FACE_HAS_START_APPLICATION
+void face::StartApplication(int, char**) {}
+#endif
+
+#ifndef KIT_FACE_HAS_APPLICATION_ICON
+void face::SetApplicationIcon(const std::string&) {}
+#endif
