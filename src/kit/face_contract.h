@@ -6,30 +6,12 @@
 #include <map>
 
 #include "extctrls.h"
+#include "face_events.h"
 #include "forms.h"
 #include "stdctrls.h"
 
 // The form a control or component is on, by its owners.
 TForm* FormOf(TComponent* component);
-
-// What the window system's events do to a form's own state.
-struct FormAccess {
-  // The window became the program's active window after none: OnActivate, once
-  // per run. A face reports every activation; returns of the focus included.
-  static void Activated(TForm* form);
-  // A press of a mouse button on the client area, at a client position.
-  static void Pressed(TForm* form, TMouseButton button, TShiftState shift, int x, int y);
-  // Enter presses the focused push button, or else the default button; Escape
-  // the cancel button. `focused` is the control the window system delivers the
-  // key to, if it is one of the layer's. True if a button was pressed and the key is taken.
-  enum class Key { Enter, Escape };
-  static bool DialogKey(TForm* form, Key key, TControl* focused);
-  // The window is asked to close (its close box, the window manager, another
-  // program). A modal window is cancelled and stays for its loop to hide: false.
-  // Any other may close: true; the main window's close then ends the program's
-  // loop (face::EndMainLoop).
-  static bool MayClose(TForm* form);
-};
 
 // A control's place and size as the layer last set them, for a face whose
 // platform object cannot be asked for them (a page's element; a window whose

@@ -59,19 +59,19 @@ void TForm::DoCreate() {
   if (OnCreate) Dispatch([&] { OnCreate(this); });
 }
 
-void FormAccess::Activated(TForm* form) {
+void input::Activated(TForm* form) {
   if (form->activated_) return;
   form->activated_ = true;
   if (form->OnActivate) Dispatch([&] { form->OnActivate(form); });
 }
 
-void FormAccess::Pressed(TForm* form, TMouseButton button, TShiftState shift, int x, int y) {
+void input::Pressed(TForm* form, TMouseButton button, TShiftState shift, int x, int y) {
   if (form->OnMouseDown) Dispatch([&] { form->OnMouseDown(form, button, shift, x, y); });
 }
 
-bool FormAccess::DialogKey(TForm* form, Key key, TControl* focused) {
+bool input::KeyPressed(TForm* form, DialogKey key, TControl* focused) {
   TButton* button = nullptr;
-  if (key == Key::Enter) {
+  if (key == DialogKey::Enter) {
     button = dynamic_cast<TButton*>(focused);
     if (!button) button = form->DefaultButton();
   } else {
@@ -82,13 +82,17 @@ bool FormAccess::DialogKey(TForm* form, Key key, TControl* focused) {
   return true;
 }
 
-bool FormAccess::MayClose(TForm* form) {
+bool input::CloseRequested(TForm* form) {
   if (form->in_modal_loop_) {
     form->SetModalResult(mrCancel);  // the close box of a modal window cancels it
     return false;
   }
-  if (Application->MainForm() == form) face::EndMainLoop();
+  WindowLost(form);
   return true;
+}
+
+void input::WindowLost(TForm* form) {
+  if (Application->MainForm() == form) face::EndMainLoop();
 }
 
 // Only the part of the bitmap that the client area holds is kept.

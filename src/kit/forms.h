@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls.h"
+#include "face_events.h"
 
 class TMainMenu;
 class TButton;
@@ -97,7 +98,8 @@ class TForm : public TWinControl {
 
  private:
   friend class TFormCanvas;
-  friend struct FormAccess;
+  friend void input::Activated(TForm* form);
+  friend bool input::CloseRequested(TForm* form);
   friend struct FaceAccess;
   // Buttons register themselves as the default or cancel button.
   friend class TButton;

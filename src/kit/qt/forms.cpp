@@ -108,7 +108,7 @@ void ClientArea::Deliver(QMouseEvent* event, TShiftState extra) {
   if (held & Qt::RightButton) shift |= ssRight;
   if (held & Qt::MiddleButton) shift |= ssMiddle;
   const QPoint at = event->position().toPoint();
-  FormAccess::Pressed(form_, button, shift, at.x(), at.y());
+  input::Pressed(form_, button, shift, at.x(), at.y());
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) { Deliver(event, 0); }
@@ -135,7 +135,7 @@ void FormWindow::PlaceChildren() {
 void FormWindow::resizeEvent(QResizeEvent*) { PlaceChildren(); }
 
 bool FormWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) FormAccess::Activated(form_);
+  if (event->type() == QEvent::WindowActivate) input::Activated(form_);
   return QWidget::event(event);
 }
 
@@ -146,9 +146,8 @@ bool DialogKeys::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   const int key = static_cast<QKeyEvent*>(event)->key();
   TControl* focused = ControlOn(form_, watched);
-  if (key == Qt::Key_Return || key == Qt::Key_Enter)
-    return FormAccess::DialogKey(form_, FormAccess::Key::Enter, focused);
-  if (key == Qt::Key_Escape) return FormAccess::DialogKey(form_, FormAccess::Key::Escape, focused);
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) return input::KeyPressed(form_, input::DialogKey::Enter, focused);
+  if (key == Qt::Key_Escape) return input::KeyPressed(form_, input::DialogKey::Escape, focused);
   return false;
 }
 
@@ -168,7 +167,7 @@ void FormWindow::changeEvent(QEvent* event) {
 // Settled first: closing the main window ends the loop, and no wait runs after that.
 void FormWindow::closeEvent(QCloseEvent* event) {
   SettleFrame(this);
-  if (FormAccess::MayClose(form_))
+  if (input::CloseRequested(form_))
     event->accept();
   else
     event->ignore();
@@ -179,10 +178,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 TForm::TForm(TComponent* Owner) : TWinControl(Owner, new Impl), canvas_(this) {
   impl()->window = new FormWindow(this);
   impl()->placement = std::make_unique<WindowPlacement>(impl()->window);
-  // The main window's loss ends the program, as its close does.
-  impl()->placement->SetOnLost([this] {
-    if (Application->MainForm() == this) face::EndMainLoop();
-  });
+  impl()->placement->SetOnLost([this] { input::WindowLost(this); });
   impl()->keys = new DialogKeys(this, impl()->window);
   impl()->widget = impl()->window;
   impl()->window->setAutoFillBackground(false);

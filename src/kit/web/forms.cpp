@@ -117,7 +117,7 @@ void TForm::Hide() {
 }
 
 void TForm::Close() {
-  if (FormAccess::MayClose(this)) Hide();
+  if (input::CloseRequested(this)) Hide();
 }
 
 void TForm::BeginModal() { kit_begin_modal(impl()->id); }
@@ -150,14 +150,14 @@ void RunFormEvent(const PageEvent& e) {
   TForm* form = impl->form();
   switch (e.type()) {
     case PageEvent::Press:
-      FormAccess::Pressed(form, e.button(), e.shift(), e.x(), e.y());
+      input::Pressed(form, e.button(), e.shift(), e.x(), e.y());
       break;
     case PageEvent::Key:
-      FormAccess::DialogKey(form, e.enter() ? FormAccess::Key::Enter : FormAccess::Key::Escape,
-                            ImplOfElement(e.focused()) ? ImplOfElement(e.focused())->control : nullptr);
+      input::KeyPressed(form, e.enter() ? input::DialogKey::Enter : input::DialogKey::Escape,
+                        ImplOfElement(e.focused()) ? ImplOfElement(e.focused())->control : nullptr);
       break;
     case PageEvent::Activate:
-      FormAccess::Activated(form);
+      input::Activated(form);
       break;
     case PageEvent::Moved:  // dragged by its caption
       impl->x = e.left();

@@ -55,7 +55,7 @@ struct ClientImpl : TControl::Impl {
     if (keys & MK_RBUTTON) shift |= ssRight;
     if (keys & MK_MBUTTON) shift |= ssMiddle;
     const int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);
-    FormAccess::Pressed(form, button, shift, x, y);
+    input::Pressed(form, button, shift, x, y);
   }
 
   bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override {
@@ -141,7 +141,7 @@ bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* r
   switch (message) {
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE) {
-        FormAccess::Activated(form());
+        input::Activated(form());
         if (last_focus && IsWindow(last_focus)) ::SetFocus(last_focus);
         return true;
       }
@@ -162,7 +162,7 @@ bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* r
         PostMessageW(hwnd, WM_CLOSE, 0, 0);
         return true;
       }
-      if (FormAccess::MayClose(form())) form()->Hide();
+      if (input::CloseRequested(form())) form()->Hide();
       return true;
     case WM_COMMAND:
       if (lparam == 0 && HIWORD(wparam) == 0)
@@ -198,8 +198,8 @@ bool DialogKey(const MSG& msg) {
   if (!form) return false;
   TControl::Impl* target = ImplOf(GetFocus());
   TControl* focused = target ? target->control : nullptr;
-  if (msg.wParam == VK_RETURN) return FormAccess::DialogKey(form, FormAccess::Key::Enter, focused);
-  if (msg.wParam == VK_ESCAPE) return FormAccess::DialogKey(form, FormAccess::Key::Escape, focused);
+  if (msg.wParam == VK_RETURN) return input::KeyPressed(form, input::DialogKey::Enter, focused);
+  if (msg.wParam == VK_ESCAPE) return input::KeyPressed(form, input::DialogKey::Escape, focused);
   if (msg.wParam == VK_TAB) {
     const bool back = GetKeyState(VK_SHIFT) < 0;
     if (HWND next = GetNextDlgTabItem(FaceAccess::Impl(form)->hwnd, GetFocus(), back)) {

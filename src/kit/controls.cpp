@@ -1,8 +1,8 @@
 // Component ownership and the tab order: the same on every platform.
+#include "controls.h"
+
 #include <algorithm>
 #include <functional>
-
-#include "controls.h"
 
 TComponent::TComponent(TComponent* Owner) : owner_(Owner) {
   if (owner_) owner_->owned_.push_back(this);
