@@ -1,5 +1,5 @@
-// The application on the web face: the program's loop over the page's events,
-// and the error box, a modal window of the page with the stop icon.
+// The error box on the web face: a modal window of the page with the stop icon,
+// and its own loop over the page's events (event_pump.cpp runs them).
 #include "application.h"
 
 #include <emscripten.h>
@@ -12,49 +12,6 @@
 #include "page.h"
 #include "stdctrls.h"
 #include "web.h"
-
-namespace {
-bool loop_ended = false;
-}  // namespace
-
-void face::EndMainLoop() { loop_ended = true; }
-bool LoopEnded() { return loop_ended; }
-
-void RunEvent(const PageEvent& e) {
-  switch (e.type()) {
-    case PageEvent::Press:
-    case PageEvent::Key:
-    case PageEvent::Activate:
-    case PageEvent::Moved:
-      RunFormEvent(e);
-      break;
-    case PageEvent::Click:
-      if (TControl::Impl* impl = ImplOfElement(e.element())) impl->Clicked();
-      break;
-    case PageEvent::Menu:
-      if (TMenuItem* item = MenuItemOf(e.element())) item->Click();
-      break;
-    case PageEvent::Tick:
-      TickTimer(e.element());
-      break;
-    default:
-      break;
-  }
-}
-
-// The page has one window system, which the command line names not, and the
-// site's own icon (index.html names it): the application's start and icon are
-// the shared defaults.
-void face::RunMainLoop() {
-  PageEvent event;
-  while (!loop_ended)
-    if (NextEvent(&event, -1)) RunEvent(event);
-}
-
-void face::ProcessMessages() {
-  PageEvent event;
-  while (kit_poll(event.words)) RunEvent(event);
-}
 
 void face::ShowErrorBox(const std::string& text, const std::string& caption) {
   // Wrapped at half the viewport and cut at half its height, in the box's font.
@@ -77,7 +34,7 @@ void face::ShowErrorBox(const std::string& text, const std::string& caption) {
   kit_error_box(caption.c_str(), shown.c_str(), (caption + "\n" + text).c_str());
   // The box's own loop: the page's events until its OK, Enter or Escape closes it.
   PageEvent event;
-  while (!loop_ended) {
+  while (!LoopEnded()) {
     if (!NextEvent(&event, -1)) continue;
     if (event.type() == PageEvent::BoxClosed) break;
     RunEvent(event);

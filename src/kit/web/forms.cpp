@@ -141,29 +141,3 @@ void TFormCanvas::Keep(int X, int Y, int w, int h, const TBitmap* Bitmap, int So
   const std::uint32_t* rows = w > 0 && h > 0 ? &b->pixels[std::size_t(SourceY) * stride] : nullptr;
   kit_draw(FaceAccess::Impl(form_)->id, X, Y, rows, stride, SourceX, w, h);
 }
-
-// ---- the page's events ----
-
-void RunFormEvent(const PageEvent& e) {
-  auto* impl = static_cast<TForm::Impl*>(ImplOfElement(e.element()));
-  if (!impl) return;
-  TForm* form = impl->form();
-  switch (e.type()) {
-    case PageEvent::Press:
-      input::Pressed(form, e.button(), e.shift(), e.x(), e.y());
-      break;
-    case PageEvent::Key:
-      input::KeyPressed(form, e.enter() ? input::DialogKey::Enter : input::DialogKey::Escape,
-                        ImplOfElement(e.focused()) ? ImplOfElement(e.focused())->control : nullptr);
-      break;
-    case PageEvent::Activate:
-      input::Activated(form);
-      break;
-    case PageEvent::Moved:  // dragged by its caption
-      impl->x = e.left();
-      impl->y = e.top();
-      break;
-    default:  // the other kinds name no window
-      break;
-  }
-}

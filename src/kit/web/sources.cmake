@@ -7,6 +7,7 @@ set(KIT_FACE_SOURCES
   src/kit/web/menus.cpp
   src/kit/web/forms.cpp
   src/kit/web/application.cpp
+  src/kit/web/event_pump.cpp
   src/kit/web/resources.cpp
 )
 set(KIT_FACE_LIBRARIES)

@@ -116,9 +116,9 @@ struct TBitmap::Impl {
   std::vector<std::uint32_t> pixels;
 };
 
-// The page's events for forms and timers, and the end of the program's loop.
-void RunFormEvent(const PageEvent& event);
+// A tick of the page's timer of that number: to its timer.
 void TickTimer(int id);
+// Whether the program's loop has been ended: every modal loop then ends too.
 bool LoopEnded();
 
 // The CSS font for a layer font: its face, its pixel height and its weight.
