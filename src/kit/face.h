@@ -18,12 +18,13 @@
 // when the build is configured, and on the web every indirect call would be
 // instrumented for the page's waits.
 //
-// Moving in: the control, form, form canvas, bitmap, menu and resource groups are
+// Moving in: the control, form, form canvas, bitmap and resource groups are
 // still the members marked "The face's:" in their headers and canvas_face.h.
 #pragma once
 
 #include <string>
 
+#include "menus.h"
 #include "timer.h"
 
 namespace face {
@@ -65,5 +66,25 @@ void StartTimer(TTimer::Impl* timer, int interval);
 void StopTimer(TTimer::Impl* timer);
 // Stops the timer and frees it.
 void DeleteTimer(TTimer::Impl* timer);
+
+// ---- menu ----
+
+// Makes the platform's item of a menu item, in no menu yet; its choosing goes to input::Chosen.
+TMenuItem::Impl* NewMenuItem(TMenuItem* item);
+// Takes the item's line out of its menu, and frees the item with its submenu.
+void DeleteMenuItem(TMenuItem::Impl* item);
+// Optional. Gives the item the submenu its children's lines go in; called once, before the first.
+void MakeSubmenu(TMenuItem* item);
+// Puts the child's line at the end of the item's submenu.
+void AppendToSubmenu(TMenuItem* item, TMenuItem* child);
+// Shows the item's line as the item stands: its caption (a plain line for a
+// separator), hint, check and kind; the check is the item's, never the platform's.
+void ShowMenuItem(TMenuItem* item);
+// Makes the platform's menu bar of a main menu, shown by no window yet.
+TMainMenu::Impl* NewMenuBar(TMainMenu* menu);
+// Frees the bar; each item frees its own line and submenu.
+void DeleteMenuBar(TMainMenu::Impl* bar);
+// Puts the top-level item's line at the end of the bar.
+void AppendToBar(TMainMenu* menu, TMenuItem* item);
 
 }  // namespace face

@@ -9,3 +9,7 @@ void face::StartApplication(int, char**) {}
 #ifndef KIT_FACE_HAS_APPLICATION_ICON
 void face::SetApplicationIcon(const std::string&) {}
 #endif
+
+#ifndef KIT_FACE_HAS_SUBMENUS
+void face::MakeSubmenu(TMenuItem*) {}
+#endif

@@ -6,6 +6,7 @@
 #include "controls.h"
 
 class TForm;
+class TMenuItem;
 class TSpeedButton;
 class TTimer;
 
@@ -32,7 +33,11 @@ bool CloseRequested(TForm* form);
 // window's loss ends the program's loop, as its close does.
 void WindowLost(TForm* form);
 
-// ---- speed button, timer ----
+// ---- menu, speed button, timer ----
+
+// The item was chosen (the mouse, the keyboard, a reader): its check if it checks
+// itself, then its OnClick. Never called for a separator.
+void Chosen(TMenuItem* item);
 
 // A press of a speed button: its OnClick.
 void Clicked(TSpeedButton* button);

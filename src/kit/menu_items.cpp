@@ -1,27 +1,32 @@
 // What a menu item is, the same on every face: its settings, the radio group's one
-// check, and what choosing it does. Each face shows the item through Refresh.
+// check, and what choosing it does. Each face shows the item (face::ShowMenuItem).
 #include "events.h"
+#include "face.h"
+#include "face_events.h"
 #include "menus.h"
+
+TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), impl_(face::NewMenuItem(this)) {}
+TMenuItem::~TMenuItem() { face::DeleteMenuItem(impl_); }
 
 void TMenuItem::SetCaption(const std::string& Caption) {
   caption_ = Caption;
-  Refresh();
+  face::ShowMenuItem(this);
 }
 void TMenuItem::SetHint(const std::string& Hint) {
   hint_ = Hint;
-  Refresh();
+  face::ShowMenuItem(this);
 }
 void TMenuItem::SetGroupIndex(int GroupIndex) {
   group_index_ = GroupIndex;
-  Refresh();
+  face::ShowMenuItem(this);
 }
 void TMenuItem::SetRadioItem(bool RadioItem) {
   radio_item_ = RadioItem;
-  Refresh();
+  face::ShowMenuItem(this);
 }
 void TMenuItem::SetAutoCheck(bool AutoCheck) {
   auto_check_ = AutoCheck;
-  Refresh();
+  face::ShowMenuItem(this);
 }
 
 // A checked radio item unchecks the others of its group in the same menu.
@@ -31,32 +36,41 @@ void TMenuItem::SetChecked(bool Checked) {
     for (TMenuItem* sibling : parent_->items_)
       if (sibling != this && sibling->radio_item_ && sibling->group_index_ == group_index_ && sibling->checked_) {
         sibling->checked_ = false;
-        sibling->Refresh();
+        face::ShowMenuItem(sibling);
       }
-  Refresh();
+  face::ShowMenuItem(this);
 }
 
 void TMenuItem::Click() {
-  if (!IsSeparator()) Triggered();
+  if (!IsSeparator()) input::Chosen(this);
 }
 
 // Every way of choosing the item (mouse, keyboard, Click) ends here.
-void TMenuItem::Triggered() {
-  if (auto_check_) SetChecked(!checked_);
-  if (OnClick) Dispatch([&] { OnClick(this); });
+void input::Chosen(TMenuItem* item) {
+  if (item->AutoCheck()) item->SetChecked(!item->Checked());
+  if (item->OnClick) Dispatch([&] { item->OnClick(item); });
+}
+
+void TMenuItem::EnsureSubmenu() {
+  if (has_submenu_) return;
+  has_submenu_ = true;
+  face::MakeSubmenu(this);
 }
 
 void TMenuItem::Add(TMenuItem* Item) {
   EnsureSubmenu();
   Item->parent_ = this;
   items_.push_back(Item);
-  AttachItem(Item);
-  Item->Refresh();
+  face::AppendToSubmenu(this, Item);
+  face::ShowMenuItem(Item);
 }
+
+TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), impl_(face::NewMenuBar(this)) {}
+TMainMenu::~TMainMenu() { face::DeleteMenuBar(impl_); }
 
 void TMainMenu::Add(TMenuItem* Item) {
   items_.push_back(Item);
   Item->EnsureSubmenu();
-  AttachItem(Item);
-  Item->Refresh();
+  face::AppendToBar(this, Item);
+  face::ShowMenuItem(Item);
 }

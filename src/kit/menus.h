@@ -1,7 +1,6 @@
 // The menu bar and its items, which can check themselves and form radio groups.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,8 +42,9 @@ class TMenuItem : public TComponent {
 
  private:
   friend struct FaceAccess;
-  Impl* impl() const { return impl_.get(); }
-  std::unique_ptr<Impl> impl_;
+  Impl* impl() const { return impl_; }
+  Impl* impl_;  // made and freed through the face
+  bool has_submenu_ = false;
   TMenuItem* parent_ = nullptr;
   std::vector<TMenuItem*> items_;
   std::string caption_;
@@ -55,11 +55,6 @@ class TMenuItem : public TComponent {
   bool checked_ = false;
   friend class TMainMenu;
   void EnsureSubmenu();
-  // The face's native item of a child, put at the end of this item's submenu.
-  void AttachItem(TMenuItem* Item);
-  void Triggered();
-  // The face's: the native item shows the item's caption, hint, check and kind.
-  void Refresh();
 };
 
 class TMainMenu : public TComponent {
@@ -73,9 +68,7 @@ class TMainMenu : public TComponent {
 
  private:
   friend struct FaceAccess;
-  Impl* impl() const { return impl_.get(); }
-  std::unique_ptr<Impl> impl_;
+  Impl* impl() const { return impl_; }
+  Impl* impl_;  // made and freed through the face
   std::vector<TMenuItem*> items_;
-  // The face's native item of a top-level item, put at the end of the bar.
-  void AttachItem(TMenuItem* Item);
 };

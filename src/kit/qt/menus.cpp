@@ -5,6 +5,9 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include "face.h"
+#include "face_contract.h"
+#include "face_events.h"
 #include "menus_impl.h"
 
 namespace {
@@ -29,51 +32,63 @@ void ItemMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* acti
   }
 }
 
-TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
-  impl_->action = new ItemAction(this);
-  QObject::connect(impl_->action, &QAction::triggered, [this] {
-    impl_->action->setChecked(Checked());  // Qt flipped it on its own; the item decides
-    Triggered();
+TMenuItem::Impl* face::NewMenuItem(TMenuItem* item) {
+  auto* impl = new TMenuItem::Impl;
+  impl->action = new ItemAction(item);
+  QObject::connect(impl->action, &QAction::triggered, [impl, item] {
+    impl->action->setChecked(item->Checked());  // Qt flipped it on its own; the item decides
+    input::Chosen(item);
   });
+  return impl;
 }
 
-TMenuItem::~TMenuItem() {
-  delete impl_->submenu;
-  delete impl_->action;
+void face::DeleteMenuItem(TMenuItem::Impl* item) {
+  delete item->submenu;
+  delete item->action;
+  delete item;
 }
 
 // The action shows the caption and the hint, and the submenu this item stands
 // in lays out and draws its lines anew: the check marks and the room for them
 // come from the items.
-void TMenuItem::Refresh() {
-  impl_->action->setSeparator(IsSeparator());
+void face::ShowMenuItem(TMenuItem* item) {
+  TMenuItem::Impl* impl = FaceAccess::Impl(item);
+  impl->action->setSeparator(item->IsSeparator());
   // Checkable only so that a screen reader is told the check; the item keeps it.
-  impl_->action->setCheckable(CheckTypeOf(this) != QStyleOptionMenuItem::NotCheckable);
-  impl_->action->setChecked(Checked());
+  impl->action->setCheckable(CheckTypeOf(item) != QStyleOptionMenuItem::NotCheckable);
+  impl->action->setChecked(item->Checked());
   // A separator is a plain line: Qt would draw a separator's text as a section title.
-  impl_->action->setText(IsSeparator() ? QString() : QString::fromStdString(caption_));
-  impl_->action->setStatusTip(QString::fromStdString(hint_));
-  if (impl_->submenu) impl_->submenu->setTitle(impl_->action->text());
-  if (!parent_ || !parent_->impl_->submenu) return;
-  QActionEvent changed(QEvent::ActionChanged, impl_->action);
-  QCoreApplication::sendEvent(parent_->impl_->submenu, &changed);
+  impl->action->setText(item->IsSeparator() ? QString() : QString::fromStdString(item->Caption()));
+  impl->action->setStatusTip(QString::fromStdString(item->Hint()));
+  if (impl->submenu) impl->submenu->setTitle(impl->action->text());
+  if (!item->Parent() || !FaceAccess::Impl(item->Parent())->submenu) return;
+  QActionEvent changed(QEvent::ActionChanged, impl->action);
+  QCoreApplication::sendEvent(FaceAccess::Impl(item->Parent())->submenu, &changed);
 }
 
-void TMenuItem::EnsureSubmenu() {
-  if (impl_->submenu) return;
-  impl_->submenu = new ItemMenu;
-  impl_->submenu->setTitle(impl_->action->text());
-  impl_->action->setMenu(impl_->submenu);
+void face::MakeSubmenu(TMenuItem* item) {
+  TMenuItem::Impl* impl = FaceAccess::Impl(item);
+  impl->submenu = new ItemMenu;
+  impl->submenu->setTitle(impl->action->text());
+  impl->action->setMenu(impl->submenu);
 }
 
-void TMenuItem::AttachItem(TMenuItem* Item) { impl_->submenu->addAction(Item->impl_->action); }
-
-TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
-  impl_->bar = new QMenuBar;
-  impl_->bar->setNativeMenuBar(false);
-}
-TMainMenu::~TMainMenu() {
-  if (impl_->bar && !impl_->bar->parent()) delete impl_->bar;
+void face::AppendToSubmenu(TMenuItem* item, TMenuItem* child) {
+  FaceAccess::Impl(item)->submenu->addAction(FaceAccess::Impl(child)->action);
 }
 
-void TMainMenu::AttachItem(TMenuItem* Item) { impl_->bar->addAction(Item->impl_->action); }
+TMainMenu::Impl* face::NewMenuBar(TMainMenu*) {
+  auto* impl = new TMainMenu::Impl;
+  impl->bar = new QMenuBar;
+  impl->bar->setNativeMenuBar(false);
+  return impl;
+}
+
+void face::DeleteMenuBar(TMainMenu::Impl* bar) {
+  if (bar->bar && !bar->bar->parent()) delete bar->bar;
+  delete bar;
+}
+
+void face::AppendToBar(TMainMenu* menu, TMenuItem* item) {
+  FaceAccess::Impl(menu)->bar->addAction(FaceAccess::Impl(item)->action);
+}

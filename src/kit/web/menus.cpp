@@ -2,6 +2,7 @@
 // whose marks show the items' own checks.
 #include "menus.h"
 
+#include "face.h"
 #include "page.h"
 #include "web.h"
 
@@ -11,28 +12,40 @@ ByNumber<TMenuItem> items;
 
 TMenuItem* MenuItemOf(int id) { return items.Find(id); }
 
-TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
-  impl_->id = kit_menu_item();
-  items.Add(impl_->id, this);
+TMenuItem::Impl* face::NewMenuItem(TMenuItem* item) {
+  auto* impl = new TMenuItem::Impl;
+  impl->id = kit_menu_item();
+  items.Add(impl->id, item);
+  return impl;
 }
-TMenuItem::~TMenuItem() { items.Remove(impl_->id); }
+void face::DeleteMenuItem(TMenuItem::Impl* item) {
+  items.Remove(item->id);
+  delete item;
+}
 
 // The page hears only of a change it shows (not of a hint, a group or an auto-check).
-void TMenuItem::Refresh() {
-  Impl& shown = *impl_;
-  if (shown.told && shown.caption == caption_ && shown.checked == checked_ && shown.radio == radio_item_) return;
+void face::ShowMenuItem(TMenuItem* item) {
+  TMenuItem::Impl& shown = *FaceAccess::Impl(item);
+  if (shown.told && shown.caption == item->Caption() && shown.checked == item->Checked() &&
+      shown.radio == item->RadioItem())
+    return;
   shown.told = true;
-  shown.caption = caption_;
-  shown.checked = checked_;
-  shown.radio = radio_item_;
-  kit_menu_state(shown.id, caption_.c_str(), checked_, radio_item_);
+  shown.caption = item->Caption();
+  shown.checked = item->Checked();
+  shown.radio = item->RadioItem();
+  kit_menu_state(shown.id, shown.caption.c_str(), shown.checked, shown.radio);
 }
-// The page makes an item's list when its first item is attached.
-void TMenuItem::EnsureSubmenu() {}
-void TMenuItem::AttachItem(TMenuItem* Item) { kit_attach(impl_->id, Item->impl_->id); }
+// The page makes an item's list when its first item is attached: submenus are the shared default's nothing.
+void face::AppendToSubmenu(TMenuItem* item, TMenuItem* child) {
+  kit_attach(FaceAccess::Impl(item)->id, FaceAccess::Impl(child)->id);
+}
 
-TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) { impl_->owner = this; }
-TMainMenu::~TMainMenu() = default;
+TMainMenu::Impl* face::NewMenuBar(TMainMenu* menu) {
+  auto* impl = new TMainMenu::Impl;
+  impl->owner = menu;
+  return impl;
+}
+void face::DeleteMenuBar(TMainMenu::Impl* bar) { delete bar; }
 
 // The bar stands in the window: made when the window takes the menu.
 void TMainMenu::Impl::Build() {
@@ -41,6 +54,6 @@ void TMainMenu::Impl::Build() {
   for (TMenuItem* item : owner->Items()) kit_attach(bar, FaceAccess::Impl(item)->id);
 }
 
-void TMainMenu::AttachItem(TMenuItem* Item) {
-  if (impl_->bar) kit_attach(impl_->bar, FaceAccess::Impl(Item)->id);
+void face::AppendToBar(TMainMenu* menu, TMenuItem* item) {
+  if (FaceAccess::Impl(menu)->bar) kit_attach(FaceAccess::Impl(menu)->bar, FaceAccess::Impl(item)->id);
 }

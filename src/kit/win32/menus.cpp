@@ -1,6 +1,7 @@
 // Menus on the Windows face: a real menu bar, its items radio-checked by the platform.
 #include "menus.h"
 
+#include "face.h"
 #include "face_contract.h"
 #include "win32.h"
 
@@ -23,35 +24,39 @@ int PositionIn(HMENU menu, UINT id) {
 
 TMenuItem* MenuItemOf(UINT id) { return items.Find(id); }
 
-TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
-  impl_->id = next_id++;
-  items.Add(impl_->id, this);
+TMenuItem::Impl* face::NewMenuItem(TMenuItem* item) {
+  auto* impl = new TMenuItem::Impl;
+  impl->id = next_id++;
+  items.Add(impl->id, item);
+  return impl;
 }
 
-TMenuItem::~TMenuItem() {
-  items.Remove(impl_->id);
-  if (impl_->owner && IsMenu(impl_->owner)) {
-    const int at = PositionIn(impl_->owner, impl_->id);
-    if (at >= 0) RemoveMenu(impl_->owner, UINT(at), MF_BYPOSITION);
+void face::DeleteMenuItem(TMenuItem::Impl* item) {
+  items.Remove(item->id);
+  if (item->owner && IsMenu(item->owner)) {
+    const int at = PositionIn(item->owner, item->id);
+    if (at >= 0) RemoveMenu(item->owner, UINT(at), MF_BYPOSITION);
   }
-  if (impl_->submenu && IsMenu(impl_->submenu)) DestroyMenu(impl_->submenu);
+  if (item->submenu && IsMenu(item->submenu)) DestroyMenu(item->submenu);
+  delete item;
 }
 
 // The platform's line for the item shows the item's own state: the check is never the menu's.
-void TMenuItem::Refresh() {
-  if (!impl_->owner) return;
-  const int at = PositionIn(impl_->owner, impl_->id);
+void face::ShowMenuItem(TMenuItem* item) {
+  TMenuItem::Impl* impl = FaceAccess::Impl(item);
+  if (!impl->owner) return;
+  const int at = PositionIn(impl->owner, impl->id);
   if (at < 0) return;
-  std::wstring caption = Wide(caption_);
+  std::wstring caption = Wide(item->Caption());
   MENUITEMINFOW info{};
   info.cbSize = sizeof(info);
   info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING | MIIM_SUBMENU;
-  info.fType = IsSeparator() ? MFT_SEPARATOR : (radio_item_ ? MFT_RADIOCHECK : 0);
-  info.fState = checked_ ? MFS_CHECKED : MFS_UNCHECKED;
-  info.dwTypeData = IsSeparator() ? nullptr : caption.data();
-  info.hSubMenu = impl_->submenu;
-  SetMenuItemInfoW(impl_->owner, UINT(at), TRUE, &info);
-  if (TForm* form = FormOf(this); form && FaceAccess::Impl(form)->hwnd) DrawMenuBar(FaceAccess::Impl(form)->hwnd);
+  info.fType = item->IsSeparator() ? MFT_SEPARATOR : (item->RadioItem() ? MFT_RADIOCHECK : 0);
+  info.fState = item->Checked() ? MFS_CHECKED : MFS_UNCHECKED;
+  info.dwTypeData = item->IsSeparator() ? nullptr : caption.data();
+  info.hSubMenu = impl->submenu;
+  SetMenuItemInfoW(impl->owner, UINT(at), TRUE, &info);
+  if (TForm* form = FormOf(item); form && FaceAccess::Impl(form)->hwnd) DrawMenuBar(FaceAccess::Impl(form)->hwnd);
 }
 
 namespace {
@@ -67,23 +72,30 @@ void Append(HMENU menu, TMenuItem::Impl* impl) {
 }
 }  // namespace
 
-void TMenuItem::EnsureSubmenu() {
-  if (impl_->submenu) return;
-  impl_->submenu = CreatePopupMenu();
-  Refresh();
+void face::MakeSubmenu(TMenuItem* item) {
+  FaceAccess::Impl(item)->submenu = CreatePopupMenu();
+  ShowMenuItem(item);
 }
 
-void TMenuItem::AttachItem(TMenuItem* Item) { Append(impl_->submenu, Item->impl_.get()); }
-
-TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), impl_(std::make_unique<Impl>()) {
-  impl_->bar = CreateMenu();
+void face::AppendToSubmenu(TMenuItem* item, TMenuItem* child) {
+  Append(FaceAccess::Impl(item)->submenu, FaceAccess::Impl(child));
 }
-TMainMenu::~TMainMenu() {
-  if (impl_->window && IsWindow(impl_->window)) SetMenu(impl_->window, nullptr);
+
+TMainMenu::Impl* face::NewMenuBar(TMainMenu*) {
+  auto* impl = new TMainMenu::Impl;
+  impl->bar = CreateMenu();
+  return impl;
+}
+
+void face::DeleteMenuBar(TMainMenu::Impl* bar) {
+  if (bar->window && IsWindow(bar->window)) SetMenu(bar->window, nullptr);
   // Each item destroys its own submenu: the bar lets go of them first.
-  if (IsMenu(impl_->bar))
-    for (int n = GetMenuItemCount(impl_->bar); n > 0; --n) RemoveMenu(impl_->bar, 0, MF_BYPOSITION);
-  DestroyMenu(impl_->bar);
+  if (IsMenu(bar->bar))
+    for (int n = GetMenuItemCount(bar->bar); n > 0; --n) RemoveMenu(bar->bar, 0, MF_BYPOSITION);
+  DestroyMenu(bar->bar);
+  delete bar;
 }
 
-void TMainMenu::AttachItem(TMenuItem* Item) { Append(impl_->bar, Item->impl_.get()); }
+void face::AppendToBar(TMainMenu* menu, TMenuItem* item) {
+  Append(FaceAccess::Impl(menu)->bar, FaceAccess::Impl(item));
+}

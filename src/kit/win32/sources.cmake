@@ -17,5 +17,5 @@ set(KIT_FACE_SOURCES
   src/kit/win32/forms.cpp
   src/kit/win32/application.cpp
 )
-set(KIT_FACE_DEFINES KIT_FACE_HAS_START_APPLICATION)
+set(KIT_FACE_DEFINES KIT_FACE_HAS_START_APPLICATION KIT_FACE_HAS_SUBMENUS)
 set(KIT_FACE_LIBRARIES user32 gdi32 comctl32 oleacc ole32 oleaut32 uuid)
