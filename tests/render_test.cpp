@@ -2,8 +2,8 @@
 // over between cells and calls, and what the window shows.
 #include <cmath>
 
-#include "canvas_face.h"
 #include "case_names.h"
+#include "face.h"
 #include "fixture.h"
 
 namespace {
@@ -379,7 +379,7 @@ struct TextKeyCase {
 // The bitmap's pixels from its top-left corner are the box's.
 void ExpectShows(TBitmap& bitmap, const TextBox& want, const std::string& text) {
   ASSERT_GT(want.w * want.h, 0) << text;
-  const PixelArea p = BitmapPixels(&bitmap);
+  const PixelArea p = face::BitmapPixels(&bitmap);
   for (int y = 0; y < want.h; ++y)
     for (int x = 0; x < want.w; ++x)
       ASSERT_EQ(p.bits[y * p.stride + x], want.pixels[std::size_t(y) * want.w + x])
@@ -397,7 +397,7 @@ class KeptText : public ::testing::TestWithParam<TextKeyCase> {
     return font;
   }
   static void ExpectTheFacesBox(TBitmap& bitmap, const TextKeyCase& c) {
-    ExpectShows(bitmap, DrawTextBox(Font(c), c.text, c.paper), c.text);
+    ExpectShows(bitmap, face::DrawTextBox(Font(c), c.text, c.paper), c.text);
   }
   static void Draw(TBitmap& bitmap, const TextKeyCase& c) {
     TCanvas* canvas = bitmap.Canvas();
@@ -411,8 +411,8 @@ constexpr TextKeyCase kBaseText{"base", kSansFace, "8", 14, fsBold, clBlue, clBt
 
 TEST_P(KeptText, ShowsItsOwnBoxAfterAnother) {
   const TextKeyCase c = GetParam();
-  const TextBox base = DrawTextBox(Font(kBaseText), kBaseText.text, kBaseText.paper);
-  const TextBox own = DrawTextBox(Font(c), c.text, c.paper);
+  const TextBox base = face::DrawTextBox(Font(kBaseText), kBaseText.text, kBaseText.paper);
+  const TextBox own = face::DrawTextBox(Font(c), c.text, c.paper);
   // Wine draws both of the layer's faces in the one font it has for them.
   if (base.pixels == own.pixels) GTEST_SKIP() << "the platform draws the case as it draws the base";
   TBitmap before(240, 40), after(240, 40);
@@ -448,6 +448,6 @@ TEST(KeptTexts, ManyStayTheirOwn) {
   for (int i = 0; i < kTexts; ++i) canvas->TextOut(0, 0, IntToStr(i));
   for (int i = 0; i < kTexts; i += 149) {
     canvas->TextOut(0, 0, IntToStr(i));
-    ExpectShows(bitmap, DrawTextBox(canvas->Font, IntToStr(i), clWhite), IntToStr(i));
+    ExpectShows(bitmap, face::DrawTextBox(canvas->Font, IntToStr(i), clWhite), IntToStr(i));
   }
 }

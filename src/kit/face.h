@@ -18,13 +18,17 @@
 // when the build is configured, and on the web every indirect call would be
 // instrumented for the page's waits.
 //
-// Moving in: the control, form, form canvas, bitmap and resource groups are
-// still the members marked "The face's:" in their headers and canvas_face.h.
+// Moving in: the control and form groups are still the members marked "The
+// face's:" in their headers.
 #pragma once
 
 #include <string>
 
+#include "forms.h"
+#include "graphics.h"
 #include "menus.h"
+#include "pixel_rules.h"
+#include "text_boxes.h"
 #include "timer.h"
 
 namespace face {
@@ -67,6 +71,27 @@ void StopTimer(TTimer::Impl* timer);
 // Stops the timer and frees it.
 void DeleteTimer(TTimer::Impl* timer);
 
+// ---- form canvas ----
+
+// Keeps the w by h pixels of the bitmap from (source_x, source_y) to show at
+// (x, y) of the form's client area, which holds them whole, and asks for a
+// repaint; every repaint shows them until the next copy. An empty area keeps nothing.
+void KeepFormCopy(TForm* form, int x, int y, int w, int h, const TBitmap* bitmap, int source_x, int source_y);
+
+// ---- bitmap ----
+
+// Makes the pixels of a new bitmap of width by height (neither negative), all white.
+TBitmap::Impl* NewBitmap(int width, int height);
+// Frees the bitmap's pixels.
+void FreeBitmap(TBitmap::Impl* bitmap);
+// Returns the bitmap's pixels in memory, their format told (PixelArea's shifts and
+// alpha), for the shared canvas to draw in.
+PixelArea BitmapPixels(TBitmap* bitmap);
+// Draws the box of `text` in `font` on `background` as the platform draws text,
+// in the face's pixel values: two colours, the text's and the background's. Called
+// once for each distinct font, text and colours (CachedTextBox keeps them).
+TextBox DrawTextBox(const TFont& font, const std::string& text, TColor background);
+
 // ---- menu ----
 
 // Makes the platform's item of a menu item, in no menu yet; its choosing goes to input::Chosen.
@@ -86,5 +111,11 @@ TMainMenu::Impl* NewMenuBar(TMainMenu* menu);
 void DeleteMenuBar(TMainMenu::Impl* bar);
 // Puts the top-level item's line at the end of the bar.
 void AppendToBar(TMainMenu* menu, TMenuItem* item);
+
+// ---- resources ----
+
+// Returns the bytes of a resource of the program, named as the game units name it
+// (its file name in resources/); empty if there is none.
+std::string ResourceBytes(const std::string& resource);
 
 }  // namespace face

@@ -101,7 +101,7 @@ void TFormCanvas::Draw(int X, int Y, TBitmap* Bitmap) {
   form_->AreaSize(&width, &height);
   const int x1 = std::max(X, 0), y1 = std::max(Y, 0);
   const int x2 = std::min(X + Bitmap->Width(), width), y2 = std::min(Y + Bitmap->Height(), height);
-  Keep(x1, y1, std::max(x2 - x1, 0), std::max(y2 - y1, 0), Bitmap, x1 - X, y1 - Y);
+  face::KeepFormCopy(form_, x1, y1, std::max(x2 - x1, 0), std::max(y2 - y1, 0), Bitmap, x1 - X, y1 - Y);
 }
 
 void TForm::SetModalResult(TModalResult Result) {

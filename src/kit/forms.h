@@ -32,10 +32,6 @@ class TFormCanvas {
 
  private:
   TForm* form_;
-  // The face's: keeps the w by h pixels of the bitmap from (SourceX, SourceY)
-  // to show at (X, Y) of the client area, which holds them whole, and asks for
-  // a repaint. An empty area keeps nothing.
-  void Keep(int X, int Y, int w, int h, const TBitmap* Bitmap, int SourceX, int SourceY);
 };
 
 class TForm : public TWinControl {

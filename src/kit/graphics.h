@@ -93,6 +93,7 @@ class TCanvas {
 class TBitmap {
  public:
   TBitmap(int Width, int Height);
+  ~TBitmap();
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
@@ -100,16 +101,12 @@ class TBitmap {
   int Height() const { return height_; }
   TCanvas* Canvas() { return &canvas_; }
 
-  struct Impl;
-  // The face's: frees what its Impl holds.
-  struct ImplDeleter {
-    void operator()(Impl* impl) const noexcept;
-  };
+  struct Impl;  // the face's pixels
 
  private:
   friend struct FaceAccess;
-  Impl* impl() const { return impl_.get(); }
+  Impl* impl() const { return impl_; }
   int width_, height_;  // never negative
-  std::unique_ptr<Impl, ImplDeleter> impl_;
+  Impl* impl_;          // made and freed through the face
   TCanvas canvas_;
 };

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "face.h"
 #include "hex_digit.h"
 
 namespace {
@@ -57,7 +58,7 @@ bool ReadHexColour(std::string_view text, unsigned& r, unsigned& g, unsigned& b)
 }  // namespace
 
 std::vector<OpaquePixel> ReadPicture(const std::string& resource, int width, int height) {
-  return ReadXpm(ResourceBytes(resource), width, height);
+  return ReadXpm(face::ResourceBytes(resource), width, height);
 }
 
 std::vector<OpaquePixel> ReadXpm(std::string_view bytes, int width, int height) {

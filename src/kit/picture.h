@@ -19,7 +19,3 @@ struct OpaquePixel {
 std::vector<OpaquePixel> ReadPicture(const std::string& resource, int width, int height);
 // The same, from an XPM file's bytes.
 std::vector<OpaquePixel> ReadXpm(std::string_view bytes, int width, int height);
-
-// Defined by each face: the bytes of a resource of the program, named as the
-// game units name it (its file name in resources/); empty if there is none.
-std::string ResourceBytes(const std::string& resource);

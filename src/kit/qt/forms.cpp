@@ -301,8 +301,8 @@ void TForm::WakeModalLoop() {
 
 // ---- canvas ----
 
-void TFormCanvas::Keep(int X, int Y, int w, int h, const TBitmap* Bitmap, int SourceX, int SourceY) {
-  ClientArea* area = FaceAccess::Impl(form_)->window->client;
+void face::KeepFormCopy(TForm* form, int X, int Y, int w, int h, const TBitmap* Bitmap, int SourceX, int SourceY) {
+  ClientArea* area = FaceAccess::Impl(form)->window->client;
   const QImage& src = FaceAccess::Impl(Bitmap)->image;
   if (w == 0 || h == 0) {
     area->shown = QImage();

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "canvas_face.h"
+#include "face.h"
 #include "face_contract.h"
 #include "graphics_impl.h"
 
@@ -24,7 +24,7 @@ QFont ToQFont(const TFont& font) {
   return f;
 }
 
-TBitmap::Impl* NewBitmapImpl(int width, int height) {
+TBitmap::Impl* face::NewBitmap(int width, int height) {
   auto* impl = new TBitmap::Impl;
   impl->image = QImage(width, height, QImage::Format_RGB32);
   impl->image.fill(ToQRgb(clWhite));
@@ -32,16 +32,16 @@ TBitmap::Impl* NewBitmapImpl(int width, int height) {
   impl->bits = reinterpret_cast<std::uint32_t*>(impl->image.bits());
   return impl;
 }
-void TBitmap::ImplDeleter::operator()(Impl* impl) const noexcept { delete impl; }
+void face::FreeBitmap(TBitmap::Impl* impl) { delete impl; }
 
 // The bitmap's pixels: QRgb values, 0xAARRGGBB, opaque.
-PixelArea BitmapPixels(TBitmap* b) {
+PixelArea face::BitmapPixels(TBitmap* b) {
   TBitmap::Impl* impl = FaceAccess::Impl(b);
   return {impl->bits, b->Width(), b->Height(), impl->stride, 16, 0, 0xFF000000u};
 }
 
 // A text box drawn by Qt in two colours (no blended edges), as QRgb values.
-TextBox DrawTextBox(const TFont& font, const std::string& text, TColor bg) {
+TextBox face::DrawTextBox(const TFont& font, const std::string& text, TColor bg) {
   const QFont qf = ToQFont(font);
   const QFontMetrics fm(qf);
   const QString s = QString::fromStdString(text);

@@ -135,9 +135,9 @@ void TForm::WakeModalLoop() {}
 
 // Only the part the client area can show is kept; the page shows it on every
 // paint. It takes the rows from the bitmap's memory as they lie.
-void TFormCanvas::Keep(int X, int Y, int w, int h, const TBitmap* Bitmap, int SourceX, int SourceY) {
+void face::KeepFormCopy(TForm* form, int X, int Y, int w, int h, const TBitmap* Bitmap, int SourceX, int SourceY) {
   const TBitmap::Impl* b = FaceAccess::Impl(Bitmap);
   const int stride = Bitmap->Width();
   const std::uint32_t* rows = w > 0 && h > 0 ? &b->pixels[std::size_t(SourceY) * stride] : nullptr;
-  kit_draw(FaceAccess::Impl(form_)->id, X, Y, rows, stride, SourceX, w, h);
+  kit_draw(FaceAccess::Impl(form)->id, X, Y, rows, stride, SourceX, w, h);
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "canvas_face.h"
+#include "face.h"
 #include "page.h"
 #include "web.h"
 
@@ -16,14 +16,14 @@ constexpr std::uint32_t Opaque(TColor c) { return (c & 0xFFFFFFu) | 0xFF000000u;
 }  // namespace
 
 // The bitmap's pixels: the canvas's RGBA bytes, red first, opaque.
-PixelArea BitmapPixels(TBitmap* b) {
+PixelArea face::BitmapPixels(TBitmap* b) {
   TBitmap::Impl* impl = FaceAccess::Impl(b);
   return {impl->pixels.data(), b->Width(), b->Height(), b->Width(), 0, 16, 0xFF000000u};
 }
 
 // A text's box, drawn by the page in two colours (no blending of edges, as on
 // the other faces).
-TextBox DrawTextBox(const TFont& font, const std::string& text, TColor background) {
+TextBox face::DrawTextBox(const TFont& font, const std::string& text, TColor background) {
   TextBox box;
   const std::string css = CssFont(font);
   int m[3] = {};
@@ -39,9 +39,9 @@ TextBox DrawTextBox(const TFont& font, const std::string& text, TColor backgroun
   return box;
 }
 
-TBitmap::Impl* NewBitmapImpl(int width, int height) {
+TBitmap::Impl* face::NewBitmap(int width, int height) {
   auto* impl = new TBitmap::Impl;
   impl->pixels.assign(std::size_t(width) * height, Opaque(clWhite));
   return impl;
 }
-void TBitmap::ImplDeleter::operator()(Impl* impl) const noexcept { delete impl; }
+void face::FreeBitmap(TBitmap::Impl* impl) { delete impl; }

@@ -2,6 +2,7 @@
 // (web_resources.inc, from resources/).
 #include <string_view>
 
+#include "face.h"
 #include "picture.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr Resource kResources[] = {
 };
 }  // namespace
 
-std::string ResourceBytes(const std::string& resource) {
+std::string face::ResourceBytes(const std::string& resource) {
   for (const Resource& r : kResources)
     if (r.name == resource) return std::string(r.bytes);
   return {};

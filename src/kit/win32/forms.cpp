@@ -482,8 +482,8 @@ void TForm::WakeModalLoop() {
 }
 
 // Only the part the window can show is kept; the window shows it on every paint.
-void TFormCanvas::Keep(int X, int Y, int w, int h, const TBitmap* Bitmap, int SourceX, int SourceY) {
-  auto* client = static_cast<ClientImpl*>(FaceAccess::Impl(form_)->client);
+void face::KeepFormCopy(TForm* form, int X, int Y, int w, int h, const TBitmap* Bitmap, int SourceX, int SourceY) {
+  auto* client = static_cast<ClientImpl*>(FaceAccess::Impl(form)->client);
   if (!client->kept_dc || client->kept_w != w || client->kept_h != h) {
     if (client->kept_dc) {
       SelectObject(client->kept_dc, client->kept_old);

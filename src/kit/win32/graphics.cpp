@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "canvas_face.h"
+#include "face.h"
 #include "face_contract.h"
 #include "graphics_impl.h"
 #include "win32.h"
@@ -28,14 +28,14 @@ HBITMAP MakeDib(HDC dc, int w, int h, std::uint32_t** bits) {
 }  // namespace
 
 // The bitmap's pixels: the DIB's 0x00RRGGBB.
-PixelArea BitmapPixels(TBitmap* b) {
+PixelArea face::BitmapPixels(TBitmap* b) {
   TBitmap::Impl* impl = FaceAccess::Impl(b);
   return {impl->bits, b->Width(), b->Height(), b->Width(), 16, 0, 0};
 }
 
 // A text's box as GDI draws the text (opaque, on the brush's colour), drawn
 // once in a DIB of its own: its extent by the font's height.
-TextBox DrawTextBox(const TFont& font, const std::string& text, TColor background) {
+TextBox face::DrawTextBox(const TFont& font, const std::string& text, TColor background) {
   TextBox box;
   HDC dc = CreateCompatibleDC(nullptr);
   HFONT made = MakeFont(font);
@@ -65,7 +65,7 @@ TextBox DrawTextBox(const TFont& font, const std::string& text, TColor backgroun
   return box;
 }
 
-TBitmap::Impl* NewBitmapImpl(int width, int height) {
+TBitmap::Impl* face::NewBitmap(int width, int height) {
   auto* impl = new TBitmap::Impl;
   impl->dc = CreateCompatibleDC(nullptr);
   impl->bitmap = MakeDib(impl->dc, width, height, &impl->bits);
@@ -74,7 +74,7 @@ TBitmap::Impl* NewBitmapImpl(int width, int height) {
   return impl;
 }
 
-void TBitmap::ImplDeleter::operator()(Impl* impl) const noexcept {
+void face::FreeBitmap(TBitmap::Impl* impl) {
   SelectObject(impl->dc, impl->old);
   DeleteObject(impl->bitmap);
   DeleteDC(impl->dc);

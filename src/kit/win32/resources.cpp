@@ -2,6 +2,7 @@
 // ("flag.xpm" is the resource FLAG_XPM).
 #include <cctype>
 
+#include "face.h"
 #include "picture.h"
 #include "win32.h"
 
@@ -13,7 +14,7 @@ std::wstring ResourceName(const std::string& file) {
 }
 }  // namespace
 
-std::string ResourceBytes(const std::string& resource) {
+std::string face::ResourceBytes(const std::string& resource) {
   HRSRC found = FindResourceW(Instance(), ResourceName(resource).c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
   if (!found) return {};
   const auto* data = static_cast<const char*>(LockResource(LoadResource(Instance(), found)));
