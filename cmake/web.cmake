@@ -41,7 +41,8 @@ target_compile_options(kit PRIVATE -flto)
 # of them below it.
 set(KELMORA_NEVER_WAITS "TForm1::DrawBoard()" "TCanvas::*" "DecimalText*" "operator new*" "std::__2::basic_string*"
     "TComponent::*" "TControl::*" "TWinControl::*" "TLabel::*" "TEdit::*" "TImage::*"
-    "TImageList::*" "TMainMenu::*" "TTimer::*" "face::*Timer*" "face::*Menu*" "face::AppendTo*" "TSpeedButton::*" "TButton::TButton*" "TButton::SetDefault*"
+    "TImageList::*" "TMainMenu::*" "TTimer::*" "face::*Timer*" "face::*Menu*" "face::AppendTo*" "face::*Control*" "face::MoveToParent*"
+    "face::*Focus*" "face::AreaSize*" "TSpeedButton::*" "TButton::TButton*" "TButton::SetDefault*"
     "TButton::~TButton*" "TMenuItem::TMenuItem*" "TMenuItem::Add*" "TMenuItem::Set*"
     "TMenuItem::~TMenuItem*" "TForm::TForm*" "TForm::SetCaption*" "TForm::SetClientWidth*" "TForm::SetClientHeight*"
     "TForm::SetColor*" "TForm::SetFont*" "TForm::Show()" "TForm::~TForm*" "TAboutBox::TAboutBox*"

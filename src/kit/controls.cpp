@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "face.h"
+
 TComponent::TComponent(TComponent* Owner) : owner_(Owner) {
   if (owner_) owner_->owned_.push_back(this);
 }
@@ -41,22 +43,38 @@ std::vector<TWinControl*> TWinControl::TabOrdered() const {
   return order;
 }
 
+TControl::TControl(TComponent* Owner, Impl* Impl) : TComponent(Owner), impl_(Impl) { face::ControlMade(this); }
+TControl::~TControl() { face::DeleteControl(impl_); }
+
+int TControl::Left() const { return face::ControlBounds(this).left; }
+int TControl::Top() const { return face::ControlBounds(this).top; }
+int TControl::Width() const { return face::ControlBounds(this).width; }
+int TControl::Height() const { return face::ControlBounds(this).height; }
+
+void TControl::SetVisible(bool Visible) {
+  visible_ = Visible;
+  face::ShowControl(this, Visible);
+}
+
+bool TWinControl::Focused() const { return face::HasFocus(this); }
+void TWinControl::SetFocus() { face::Focus(this); }
+
 void TControl::SetParent(TWinControl* Parent) {
   if (parent_) std::erase(parent_->controls_, this);
   parent_ = Parent;
   if (!parent_) return;
   parent_->controls_.push_back(this);
-  PlaceInParent();
+  face::MoveToParent(this);
   parent_->Realign();
 }
 
 // A size change lays the parent's aligned controls out again; a move does not.
-void TControl::SetLeft(int Left) { PlaceAt(Left, Top(), Width(), Height()); }
-void TControl::SetTop(int Top) { PlaceAt(Left(), Top, Width(), Height()); }
+void TControl::SetLeft(int Left) { face::PlaceControl(this, Left, Top(), Width(), Height()); }
+void TControl::SetTop(int Top) { face::PlaceControl(this, Left(), Top, Width(), Height()); }
 void TControl::SetWidth(int Width) { SetBounds(Left(), Top(), Width, Height()); }
 void TControl::SetHeight(int Height) { SetBounds(Left(), Top(), Width(), Height); }
 void TControl::SetBounds(int Left, int Top, int Width, int Height) {
-  PlaceAt(Left, Top, std::max(Width, 0), std::max(Height, 0));
+  face::PlaceControl(this, Left, Top, std::max(Width, 0), std::max(Height, 0));
   if (parent_) parent_->Realign();
 }
 
@@ -68,13 +86,13 @@ void TControl::SetAlign(TAlign Align) {
 void TWinControl::Realign() {
   // Hidden controls take no part in the layout and keep their place and size.
   int width = 0, height = 0;
-  AreaSize(&width, &height);
+  face::AreaSize(this, &width, &height);
   int top = 0;
   for (TControl* c : controls_) {
     if (!c->Visible() || c->Align() != alTop) continue;
-    c->PlaceAt(0, top, width, c->Height());
+    face::PlaceControl(c, 0, top, width, c->Height());
     top += c->Height();
   }
   for (TControl* c : controls_)
-    if (c->Visible() && c->Align() == alClient) c->PlaceAt(0, top, width, std::max(height - top, 0));
+    if (c->Visible() && c->Align() == alClient) face::PlaceControl(c, 0, top, width, std::max(height - top, 0));
 }

@@ -94,10 +94,6 @@ class TControl : public TComponent {
   TWinControl* parent_ = nullptr;
   bool visible_ = true;
   TAlign align_ = alNone;
-  // The face's native control moved into its new parent's, keeping its place, shown if visible.
-  void PlaceInParent();
-  // The face's native control put at a place and size, with no layout after it.
-  void PlaceAt(int Left, int Top, int Width, int Height);
   friend class TWinControl;  // lays its children out
 };
 
@@ -122,6 +118,4 @@ class TWinControl : public TControl {
   friend class TFormCanvas;  // clips to a form's client area
   std::vector<TControl*> controls_;
   int tab_order_ = -1;
-  // The face's: the size of the area the children are laid out in (a form's client area).
-  void AreaSize(int* Width, int* Height) const;
 };

@@ -18,8 +18,8 @@
 // when the build is configured, and on the web every indirect call would be
 // instrumented for the page's waits.
 //
-// Moving in: the control and form groups are still the members marked "The
-// face's:" in their headers.
+// Moving in: the form and the standard controls (label, button, speed button,
+// edit box, panel, bevel, image) are still members the faces define.
 #pragma once
 
 #include <string>
@@ -70,6 +70,32 @@ void StartTimer(TTimer::Impl* timer, int interval);
 void StopTimer(TTimer::Impl* timer);
 // Stops the timer and frees it.
 void DeleteTimer(TTimer::Impl* timer);
+
+// ---- control ----
+
+// A control's place in its parent's area, and its size.
+struct Bounds {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+// Optional. Binds the platform's control to the layer's control now made on it.
+void ControlMade(TControl* control);
+// Frees the platform's control.
+void DeleteControl(TControl::Impl* control);
+// Returns the control's place and size as the platform has them.
+Bounds ControlBounds(const TControl* control);
+// Puts the control at a place and size in its parent's area, with no layout after it.
+void PlaceControl(TControl* control, int left, int top, int width, int height);
+// Moves the control into its new parent's area (Parent()), keeping its place, shown if Visible().
+void MoveToParent(TControl* control);
+// Shows or hides the control; one in no parent yet stays unseen until it has one.
+void ShowControl(TControl* control, bool visible);
+// Returns whether the control has the keyboard focus.
+bool HasFocus(const TWinControl* control);
+// Gives the control the keyboard focus.
+void Focus(TWinControl* control);
+// Returns the size of the area the control's children are laid out in (a form's client area).
+void AreaSize(const TWinControl* control, int* width, int* height);
 
 // ---- form canvas ----
 

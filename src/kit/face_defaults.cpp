@@ -13,3 +13,7 @@ void face::SetApplicationIcon(const std::string&) {}
 #ifndef KIT_FACE_HAS_SUBMENUS
 void face::MakeSubmenu(TMenuItem*) {}
 #endif
+
+#ifndef KIT_FACE_HAS_CONTROL_MADE
+void face::ControlMade(TControl*) {}
+#endif

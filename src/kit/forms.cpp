@@ -98,7 +98,7 @@ void input::WindowLost(TForm* form) {
 // Only the part of the bitmap that the client area holds is kept.
 void TFormCanvas::Draw(int X, int Y, TBitmap* Bitmap) {
   int width = 0, height = 0;
-  form_->AreaSize(&width, &height);
+  face::AreaSize(form_, &width, &height);
   const int x1 = std::max(X, 0), y1 = std::max(Y, 0);
   const int x2 = std::min(X + Bitmap->Width(), width), y2 = std::min(Y + Bitmap->Height(), height);
   face::KeepFormCopy(form_, x1, y1, std::max(x2 - x1, 0), std::max(y2 - y1, 0), Bitmap, x1 - X, y1 - Y);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls_impl.h"
+#include "face.h"
 #include "face_contract.h"
 #include "forms_impl.h"
 
@@ -12,35 +13,35 @@ QWidget* ContainerOf(const TWinControl* Control) {
   return FaceAccess::Impl(Control)->widget;
 }
 
-TControl::TControl(TComponent* Owner, Impl* Impl) : TComponent(Owner), impl_(Impl) {}
-TControl::~TControl() { delete impl_; }
+void face::DeleteControl(TControl::Impl* control) { delete control; }
 
-void TControl::PlaceInParent() {
-  const QRect g = impl_->widget->geometry();
-  impl_->widget->setParent(ContainerOf(parent_));
-  impl_->widget->setGeometry(g);
-  impl_->widget->setVisible(visible_);
+face::Bounds face::ControlBounds(const TControl* control) {
+  const QWidget* w = FaceAccess::Impl(control)->widget;
+  return {w->x(), w->y(), w->width(), w->height()};
 }
 
-int TControl::Left() const { return impl_->widget->x(); }
-int TControl::Top() const { return impl_->widget->y(); }
-int TControl::Width() const { return impl_->widget->width(); }
-int TControl::Height() const { return impl_->widget->height(); }
-
-void TControl::SetVisible(bool Visible) {
-  visible_ = Visible;
-  if (parent_) impl_->widget->setVisible(Visible);
+void face::MoveToParent(TControl* control) {
+  QWidget* w = FaceAccess::Impl(control)->widget;
+  const QRect g = w->geometry();
+  w->setParent(ContainerOf(control->Parent()));
+  w->setGeometry(g);
+  w->setVisible(control->Visible());
 }
 
-bool TWinControl::Focused() const { return impl_->widget->hasFocus(); }
-void TWinControl::SetFocus() { impl_->widget->setFocus(Qt::OtherFocusReason); }
-
-void TWinControl::AreaSize(int* Width, int* Height) const {
-  const QWidget* area = ContainerOf(this);
-  *Width = area->width();
-  *Height = area->height();
+// A widget with no parent would show as a window of its own.
+void face::ShowControl(TControl* control, bool visible) {
+  if (control->Parent()) FaceAccess::Impl(control)->widget->setVisible(visible);
 }
 
-void TControl::PlaceAt(int Left, int Top, int Width, int Height) {
-  impl_->widget->setGeometry(Left, Top, Width, Height);
+bool face::HasFocus(const TWinControl* control) { return FaceAccess::Impl(control)->widget->hasFocus(); }
+void face::Focus(TWinControl* control) { FaceAccess::Impl(control)->widget->setFocus(Qt::OtherFocusReason); }
+
+void face::AreaSize(const TWinControl* control, int* width, int* height) {
+  const QWidget* area = ContainerOf(control);
+  *width = area->width();
+  *height = area->height();
+}
+
+void face::PlaceControl(TControl* control, int left, int top, int width, int height) {
+  FaceAccess::Impl(control)->widget->setGeometry(left, top, width, height);
 }

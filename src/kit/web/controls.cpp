@@ -82,52 +82,46 @@ TControl::Impl* ImplOfElement(int id) { return elements.Find(id); }
 
 TControl::Impl::~Impl() { elements.Remove(id); }
 
-TControl::TControl(TComponent* Owner, Impl* Impl) : TComponent(Owner), impl_(Impl) { impl_->control = this; }
-TControl::~TControl() { delete impl_; }
+void face::ControlMade(TControl* control) { FaceAccess::Impl(control)->control = control; }
+void face::DeleteControl(TControl::Impl* control) { delete control; }
 
-void TControl::PlaceInParent() {
-  kit_into(impl_->id, FaceAccess::Impl(Parent())->ContainerId());
-  if (FormOf(this)) {
-    const TFont font = FontFor(this);
-    kit_font(impl_->id, CssFont(font).c_str(), CssColour(font.Color).c_str());
+void face::MoveToParent(TControl* control) {
+  TControl::Impl* impl = FaceAccess::Impl(control);
+  kit_into(impl->id, FaceAccess::Impl(control->Parent())->ContainerId());
+  if (FormOf(control)) {
+    const TFont font = FontFor(control);
+    kit_font(impl->id, CssFont(font).c_str(), CssColour(font.Color).c_str());
   }
-  kit_visible(impl_->id, Visible());
+  kit_visible(impl->id, control->Visible());
 }
 
-int TControl::Left() const { return impl_->x; }
-int TControl::Top() const { return impl_->y; }
-int TControl::Width() const {
-  if (impl_->unsized) impl_->SizeToContent();
-  return impl_->w;
-}
-int TControl::Height() const {
-  if (impl_->unsized) impl_->SizeToContent();
-  return impl_->h;
+face::Bounds face::ControlBounds(const TControl* control) {
+  TControl::Impl* impl = FaceAccess::Impl(control);
+  if (impl->unsized) impl->SizeToContent();
+  return {impl->x, impl->y, impl->w, impl->h};
 }
 
 // A size given replaces the one a measure would give.
-void TControl::PlaceAt(int Left, int Top, int Width, int Height) {
-  impl_->unsized = false;
-  impl_->Keep(Left, Top, Width, Height);
-  kit_place(impl_->id, Left, Top, Width, Height);
+void face::PlaceControl(TControl* control, int left, int top, int width, int height) {
+  TControl::Impl* impl = FaceAccess::Impl(control);
+  impl->unsized = false;
+  impl->Keep(left, top, width, height);
+  kit_place(impl->id, left, top, width, height);
 }
 
-void TControl::SetVisible(bool Visible) {
-  visible_ = Visible;
-  kit_visible(impl_->id, Visible);
-}
+void face::ShowControl(TControl* control, bool visible) { kit_visible(FaceAccess::Impl(control)->id, visible); }
 
-bool TWinControl::Focused() const { return kit_is_focused(impl_->id) != 0; }
-void TWinControl::SetFocus() { kit_focus(impl_->id); }
+bool face::HasFocus(const TWinControl* control) { return kit_is_focused(FaceAccess::Impl(control)->id) != 0; }
+void face::Focus(TWinControl* control) { kit_focus(FaceAccess::Impl(control)->id); }
 
-void TWinControl::AreaSize(int* Width, int* Height) const {
-  if (const auto* form = dynamic_cast<const TForm*>(this)) {
-    *Width = form->ClientWidth();
-    *Height = form->ClientHeight();
+void face::AreaSize(const TWinControl* control, int* width, int* height) {
+  if (const auto* form = dynamic_cast<const TForm*>(control)) {
+    *width = form->ClientWidth();
+    *height = form->ClientHeight();
     return;
   }
-  *Width = impl_->w;
-  *Height = impl_->h;
+  *width = FaceAccess::Impl(control)->w;
+  *height = FaceAccess::Impl(control)->h;
 }
 
 // ---- labels, buttons, edit boxes ----

@@ -11,3 +11,4 @@ set(KIT_FACE_SOURCES
   src/kit/web/resources.cpp
 )
 set(KIT_FACE_LIBRARIES)
+set(KIT_FACE_DEFINES KIT_FACE_HAS_CONTROL_MADE)

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "accessible.h"
+#include "face.h"
 #include "face_contract.h"
 #include "win32.h"
 
@@ -143,40 +144,44 @@ HWND ContainerOf(const TWinControl* control) {
   return FaceAccess::Impl(control)->hwnd;
 }
 
-TControl::TControl(TComponent* Owner, Impl* Impl) : TComponent(Owner), impl_(Impl) { impl_->control = this; }
-TControl::~TControl() { delete impl_; }
+// Bound once the control is made: the messages of the window's creation come before it.
+void face::ControlMade(TControl* control) { FaceAccess::Impl(control)->control = control; }
+void face::DeleteControl(TControl::Impl* control) { delete control; }
 
-void TControl::PlaceInParent() {
-  ::SetParent(impl_->hwnd, ContainerOf(parent_));
+void face::MoveToParent(TControl* control) {
+  TControl::Impl* impl = FaceAccess::Impl(control);
+  ::SetParent(impl->hwnd, ContainerOf(control->Parent()));
   // Controls stack in the order they were placed, the latest on top, as on a
   // panel that paints its controls in that order.
-  SetWindowPos(impl_->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  SendMessageW(impl_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(this)), FALSE);
-  impl_->Place();
-  ShowWindow(impl_->hwnd, visible_ ? SW_SHOWNA : SW_HIDE);
+  SetWindowPos(impl->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SendMessageW(impl->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control)), FALSE);
+  impl->Place();
+  ShowWindow(impl->hwnd, control->Visible() ? SW_SHOWNA : SW_HIDE);
 }
 
-int TControl::Left() const { return impl_->Origin().x; }
-int TControl::Top() const { return impl_->Origin().y; }
-int TControl::Width() const { return impl_->w; }
-int TControl::Height() const { return impl_->h; }
-
-void TControl::SetVisible(bool Visible) {
-  visible_ = Visible;
-  if (parent_) ShowWindow(impl_->hwnd, Visible ? SW_SHOWNA : SW_HIDE);
+face::Bounds face::ControlBounds(const TControl* control) {
+  const TControl::Impl* impl = FaceAccess::Impl(control);
+  const POINT at = impl->Origin();
+  return {int(at.x), int(at.y), impl->w, impl->h};
 }
 
-bool TWinControl::Focused() const { return GetFocus() == impl_->hwnd; }
-void TWinControl::SetFocus() { ::SetFocus(impl_->hwnd); }
+// A parked control stays hidden until it is placed.
+void face::ShowControl(TControl* control, bool visible) {
+  if (control->Parent()) ShowWindow(FaceAccess::Impl(control)->hwnd, visible ? SW_SHOWNA : SW_HIDE);
+}
 
-void TWinControl::AreaSize(int* Width, int* Height) const {
+bool face::HasFocus(const TWinControl* control) { return GetFocus() == FaceAccess::Impl(control)->hwnd; }
+void face::Focus(TWinControl* control) { ::SetFocus(FaceAccess::Impl(control)->hwnd); }
+
+void face::AreaSize(const TWinControl* control, int* width, int* height) {
   RECT area{};
-  GetClientRect(ContainerOf(this), &area);
-  *Width = area.right;
-  *Height = area.bottom;
+  GetClientRect(ContainerOf(control), &area);
+  *width = area.right;
+  *height = area.bottom;
 }
 
-void TControl::PlaceAt(int Left, int Top, int Width, int Height) {
-  impl_->Keep(Left, Top, Width, Height);
-  impl_->Place();
+void face::PlaceControl(TControl* control, int left, int top, int width, int height) {
+  TControl::Impl* impl = FaceAccess::Impl(control);
+  impl->Keep(left, top, width, height);
+  impl->Place();
 }
