@@ -18,16 +18,17 @@
 // when the build is configured, and on the web every indirect call would be
 // instrumented for the page's waits.
 //
-// Moving in: the form and the standard controls (label, button, speed button,
-// edit box, panel, bevel, image) are still members the faces define.
+// Moving in: the form is still members the faces define (forms.h, "The face's:").
 #pragma once
 
 #include <string>
 
+#include "extctrls.h"
 #include "forms.h"
 #include "graphics.h"
 #include "menus.h"
 #include "pixel_rules.h"
+#include "stdctrls.h"
 #include "text_boxes.h"
 #include "timer.h"
 
@@ -96,6 +97,47 @@ bool HasFocus(const TWinControl* control);
 void Focus(TWinControl* control);
 // Returns the size of the area the control's children are laid out in (a form's client area).
 void AreaSize(const TWinControl* control, int* width, int* height);
+
+// ---- standard controls ----
+
+// Makes a label's control: its text (ShowLabelText) in its window's font, left
+// and top aligned, on the window's colour.
+TControl::Impl* NewLabel();
+// Shows the label's Caption() as it stands.
+void ShowLabelText(TLabel* label);
+// Gives the label a font of its own instead of its window's.
+void SetLabelFont(TLabel* label, const TFont& font);
+// Sizes the label to its text in the font that draws it (now, or when it can be measured).
+void SizeLabel(TLabel* label);
+// Makes an edit box: one line of text of any length, with the platform's caret,
+// selection, clipboard keys and look, taken from the layer's LineText and EditByKey.
+TControl::Impl* NewEdit();
+// Returns the box's text.
+std::string EditText(const TEdit* edit);
+// Puts the text in the box, the caret at its end and nothing selected.
+void SetEditText(TEdit* edit, const std::string& text);
+// Makes a push button; each press of the platform's goes to input::ButtonClicked.
+TControl::Impl* NewButton(TButton* button);
+// Shows the button's Caption().
+void ShowButtonCaption(TButton* button);
+// Optional. Draws the button as its window's default, or not.
+void ShowDefaultButton(TButton* button, bool is_default);
+// Optional. Presses the button as the platform does; by default input::ButtonClicked at once.
+void PressButton(TButton* button);
+// Makes a speed button, which never takes the focus; each press goes to input::Clicked.
+TControl::Impl* NewSpeedButton(TSpeedButton* button);
+// Shows the speed button's Caption().
+void ShowSpeedButtonCaption(TSpeedButton* button);
+// Optional. Lays the speed button's caption out right to left, or left to right.
+void SetSpeedButtonRightToLeft(TSpeedButton* button, bool right_to_left);
+// Makes a raised panel that holds controls and keeps presses on it to itself.
+TControl::Impl* NewPanel();
+// Makes a sunken frame.
+TControl::Impl* NewBevel();
+// Makes an image: a picture shown at its own size from its top-left corner.
+TControl::Impl* NewImage();
+// Shows the program's picture of that resource name in the image, at its own size.
+void ShowPicture(TImage* image, const std::string& resource);
 
 // ---- form canvas ----
 

@@ -1,6 +1,7 @@
 // The one default of each optional hook (face.h), for the faces that have no use
 // for it; a face that defines the hook says so in its sources.cmake.
 #include "face.h"
+#include "face_events.h"
 
 #ifndef KIT_FACE_HAS_START_APPLICATION
 void face::StartApplication(int, char**) {}
@@ -16,4 +17,16 @@ void face::MakeSubmenu(TMenuItem*) {}
 
 #ifndef KIT_FACE_HAS_CONTROL_MADE
 void face::ControlMade(TControl*) {}
+#endif
+
+#ifndef KIT_FACE_HAS_DEFAULT_BUTTON_LOOK
+void face::ShowDefaultButton(TButton*, bool) {}
+#endif
+
+#ifndef KIT_FACE_HAS_BUTTON_PRESS
+void face::PressButton(TButton* button) { input::ButtonClicked(button); }
+#endif
+
+#ifndef KIT_FACE_HAS_RIGHT_TO_LEFT
+void face::SetSpeedButtonRightToLeft(TSpeedButton*, bool) {}
 #endif

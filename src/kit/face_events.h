@@ -5,6 +5,7 @@
 
 #include "controls.h"
 
+class TButton;
 class TForm;
 class TMenuItem;
 class TSpeedButton;
@@ -33,7 +34,11 @@ bool CloseRequested(TForm* form);
 // window's loss ends the program's loop, as its close does.
 void WindowLost(TForm* form);
 
-// ---- menu, speed button, timer ----
+// ---- buttons, menu, timer ----
+
+// A press of a push button (the mouse, the keyboard, Click): its modal result
+// to its window, then its OnClick.
+void ButtonClicked(TButton* button);
 
 // The item was chosen (the mouse, the keyboard, a reader): its check if it checks
 // itself, then its OnClick. Never called for a separator.

@@ -2,8 +2,45 @@
 #include "stdctrls.h"
 
 #include "events.h"
+#include "face.h"
 #include "face_contract.h"
 #include "face_events.h"
+
+TLabel::TLabel(TComponent* Owner) : TControl(Owner, face::NewLabel()) {}
+std::string TLabel::Caption() const { return caption_; }
+// The same caption again (the board's counter at every paint) changes nothing:
+// no measuring and no repaint.
+void TLabel::SetCaption(const std::string& Caption) {
+  if (!Caption.empty() && Caption == caption_) return;
+  caption_ = Caption;
+  face::ShowLabelText(this);
+  AdjustSize();
+}
+void TLabel::SetFont(const TFont& Font) {
+  face::SetLabelFont(this, Font);
+  AdjustSize();
+}
+void TLabel::AdjustSize() { face::SizeLabel(this); }
+
+TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, face::NewEdit()) {}
+std::string TEdit::Text() const { return face::EditText(this); }
+void TEdit::SetText(const std::string& Text) { face::SetEditText(this, Text); }
+
+TButton::TButton(TComponent* Owner) : TWinControl(Owner, face::NewButton(this)) {}
+std::string TButton::Caption() const { return caption_; }
+void TButton::SetCaption(const std::string& Caption) {
+  caption_ = Caption;
+  face::ShowButtonCaption(this);
+}
+void TButton::Click() { face::PressButton(this); }
+
+TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, face::NewSpeedButton(this)) {}
+std::string TSpeedButton::Caption() const { return caption_; }
+void TSpeedButton::SetCaption(const std::string& Caption) {
+  caption_ = Caption;
+  face::ShowSpeedButtonCaption(this);
+}
+void TSpeedButton::SetRightToLeft(bool RightToLeft) { face::SetSpeedButtonRightToLeft(this, RightToLeft); }
 
 void TLabel::SetParent(TWinControl* Parent) {
   TControl::SetParent(Parent);
@@ -11,7 +48,7 @@ void TLabel::SetParent(TWinControl* Parent) {
 }
 
 void TButton::SetDefault(bool Default) {
-  ShowDefault(Default);
+  face::ShowDefaultButton(this, Default);
   if (TForm* f = FormOf(this)) f->SetDefaultButton(Default ? this : nullptr);
 }
 
@@ -20,10 +57,10 @@ void TButton::SetCancel(bool Cancel) {
 }
 
 // Hands the button's modal result to its window, then runs OnClick.
-void TButton::Clicked() {
-  if (modal_result_ != mrNone)
-    if (TForm* f = FormOf(this)) f->SetModalResult(modal_result_);
-  if (OnClick) Dispatch([&] { OnClick(this); });
+void input::ButtonClicked(TButton* button) {
+  if (button->ModalResult() != mrNone)
+    if (TForm* f = FormOf(button)) f->SetModalResult(button->ModalResult());
+  if (button->OnClick) Dispatch([&] { button->OnClick(button); });
 }
 
 void input::Clicked(TSpeedButton* button) {

@@ -17,6 +17,7 @@ class TLabel : public TControl {
   void SetParent(TWinControl* Parent) override;
 
  private:
+  std::string caption_;
   void AdjustSize();
 };
 
@@ -43,10 +44,8 @@ class TButton : public TWinControl {
   TNotifyEvent OnClick;
 
  private:
+  std::string caption_;
   TModalResult modal_result_ = mrNone;
-  void Clicked();
-  // The face's: the native button drawn as its window's default, or not.
-  void ShowDefault(bool Default);
 };
 
 // A flat-standing button that never takes the focus.
@@ -57,4 +56,7 @@ class TSpeedButton : public TControl {
   void SetCaption(const std::string& Caption);
   void SetRightToLeft(bool RightToLeft);
   TNotifyEvent OnClick;
+
+ private:
+  std::string caption_;
 };

@@ -47,22 +47,21 @@ class ImageWidget : public QWidget {
 
 }  // namespace
 
-TPanel::TPanel(TComponent* Owner) : TWinControl(Owner, OnWidget(new PanelWidget)) {}
+TControl::Impl* face::NewPanel() { return OnWidget(new PanelWidget); }
 
-TBevel::TBevel(TComponent* Owner) : TControl(Owner, OnWidget(new QFrame)) {
-  auto* f = static_cast<QFrame*>(impl_->widget);
+TControl::Impl* face::NewBevel() {
+  auto* f = new QFrame;
   f->setFrameShape(QFrame::Box);
   f->setFrameShadow(QFrame::Sunken);
   f->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return OnWidget(f);
 }
 
-TImage::TImage(TComponent* Owner) : TControl(Owner, OnWidget(new ImageWidget)) {}
-TImage::~TImage() = default;
+TControl::Impl* face::NewImage() { return OnWidget(new ImageWidget); }
 
-void TImage::SetPicture(const std::string& Resource) {
-  // An icon is always shown at its own size, stretched or not.
-  auto* w = static_cast<ImageWidget*>(impl_->widget);
-  w->picture = QPixmap(ResourcePath(Resource));
+void face::ShowPicture(TImage* image, const std::string& resource) {
+  auto* w = static_cast<ImageWidget*>(FaceAccess::Impl(image)->widget);
+  w->picture = QPixmap(ResourcePath(resource));
   w->update();
 }
 

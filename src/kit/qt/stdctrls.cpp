@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "controls_impl.h"
+#include "face.h"
 #include "face_contract.h"
 #include "face_events.h"
 #include "graphics_impl.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-QLabel* NewLabel() {
+QLabel* NewLabelWidget() {
   auto* l = new QLabel;
   l->setMargin(0);
   l->setIndent(0);
@@ -26,61 +27,63 @@ QLabel* NewLabel() {
 
 }  // namespace
 
-TLabel::TLabel(TComponent* Owner) : TControl(Owner, OnWidget(NewLabel())) {}
+TControl::Impl* face::NewLabel() { return OnWidget(NewLabelWidget()); }
 
-std::string TLabel::Caption() const { return static_cast<QLabel*>(impl_->widget)->text().toStdString(); }
-
-void TLabel::SetCaption(const std::string& Caption) {
-  static_cast<QLabel*>(impl_->widget)->setText(QString::fromStdString(Caption));
-  AdjustSize();
+void face::ShowLabelText(TLabel* label) {
+  static_cast<QLabel*>(FaceAccess::Impl(label)->widget)->setText(QString::fromStdString(label->Caption()));
 }
 
-void TLabel::SetFont(const TFont& Font) {
-  QFont f(QString::fromStdString(Font.Name));
-  f.setPixelSize(Font.Height > 0 ? Font.Height : kDefaultFontHeight);
-  f.setBold((Font.Style & fsBold) != 0);
-  impl_->widget->setFont(f);
-  QPalette pal = impl_->widget->palette();
-  pal.setColor(QPalette::WindowText, QColor(ToQRgb(Font.Color)));
-  impl_->widget->setPalette(pal);
-  AdjustSize();
+void face::SetLabelFont(TLabel* label, const TFont& font) {
+  QWidget* w = FaceAccess::Impl(label)->widget;
+  QFont f(QString::fromStdString(font.Name));
+  f.setPixelSize(font.Height > 0 ? font.Height : kDefaultFontHeight);
+  f.setBold((font.Style & fsBold) != 0);
+  w->setFont(f);
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::WindowText, QColor(ToQRgb(font.Color)));
+  w->setPalette(pal);
 }
 
-void TLabel::AdjustSize() {
-  const QFontMetrics fm(impl_->widget->font());
-  const QString text = static_cast<QLabel*>(impl_->widget)->text();
-  impl_->widget->resize(fm.horizontalAdvance(text), fm.height());
+void face::SizeLabel(TLabel* label) {
+  QWidget* w = FaceAccess::Impl(label)->widget;
+  const QFontMetrics fm(w->font());
+  const QString text = static_cast<QLabel*>(w)->text();
+  w->resize(fm.horizontalAdvance(text), fm.height());
 }
 
 // An edit box takes text of any length, and a long one costs no more to edit than a short one.
-TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, OnWidget(new LineBox)) {}
-std::string TEdit::Text() const { return static_cast<LineBox*>(impl_->widget)->text().toStdString(); }
-void TEdit::SetText(const std::string& Text) {
-  static_cast<LineBox*>(impl_->widget)->setText(QString::fromStdString(Text));
+TControl::Impl* face::NewEdit() { return OnWidget(new LineBox); }
+std::string face::EditText(const TEdit* edit) {
+  return static_cast<LineBox*>(FaceAccess::Impl(edit)->widget)->text().toStdString();
+}
+void face::SetEditText(TEdit* edit, const std::string& text) {
+  static_cast<LineBox*>(FaceAccess::Impl(edit)->widget)->setText(QString::fromStdString(text));
 }
 
-TButton::TButton(TComponent* Owner) : TWinControl(Owner, OnWidget(new QPushButton)) {
-  auto* b = static_cast<QPushButton*>(impl_->widget);
+TControl::Impl* face::NewButton(TButton* button) {
+  auto* b = new QPushButton;
   b->setAutoDefault(false);
-  QObject::connect(b, &QPushButton::clicked, [this] { Clicked(); });
+  QObject::connect(b, &QPushButton::clicked, [button] { input::ButtonClicked(button); });
+  return OnWidget(b);
 }
-std::string TButton::Caption() const { return static_cast<QPushButton*>(impl_->widget)->text().toStdString(); }
-void TButton::SetCaption(const std::string& Caption) {
-  static_cast<QPushButton*>(impl_->widget)->setText(QString::fromStdString(Caption));
+void face::ShowButtonCaption(TButton* button) {
+  static_cast<QPushButton*>(FaceAccess::Impl(button)->widget)->setText(QString::fromStdString(button->Caption()));
 }
-void TButton::ShowDefault(bool Default) { static_cast<QPushButton*>(impl_->widget)->setDefault(Default); }
-void TButton::Click() { static_cast<QPushButton*>(impl_->widget)->click(); }
+void face::ShowDefaultButton(TButton* button, bool is_default) {
+  static_cast<QPushButton*>(FaceAccess::Impl(button)->widget)->setDefault(is_default);
+}
+void face::PressButton(TButton* button) { static_cast<QPushButton*>(FaceAccess::Impl(button)->widget)->click(); }
 
-TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, OnWidget(new QToolButton)) {
-  auto* b = static_cast<QToolButton*>(impl_->widget);
+TControl::Impl* face::NewSpeedButton(TSpeedButton* button) {
+  auto* b = new QToolButton;
   b->setFocusPolicy(Qt::NoFocus);
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  QObject::connect(b, &QToolButton::clicked, [this] { input::Clicked(this); });
+  QObject::connect(b, &QToolButton::clicked, [button] { input::Clicked(button); });
+  return OnWidget(b);
 }
-std::string TSpeedButton::Caption() const { return static_cast<QToolButton*>(impl_->widget)->text().toStdString(); }
-void TSpeedButton::SetCaption(const std::string& Caption) {
-  static_cast<QToolButton*>(impl_->widget)->setText(QString::fromStdString(Caption));
+void face::ShowSpeedButtonCaption(TSpeedButton* button) {
+  static_cast<QToolButton*>(FaceAccess::Impl(button)->widget)->setText(QString::fromStdString(button->Caption()));
 }
-void TSpeedButton::SetRightToLeft(bool RightToLeft) {
-  impl_->widget->setLayoutDirection(RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+void face::SetSpeedButtonRightToLeft(TSpeedButton* button, bool right_to_left) {
+  FaceAccess::Impl(button)->widget->setLayoutDirection(right_to_left ? Qt::RightToLeft : Qt::LeftToRight);
 }

@@ -24,7 +24,7 @@ T* NewElement(Element kind) {
 }
 
 struct ButtonImpl : TControl::Impl {
-  void Clicked() override { static_cast<TButton*>(control)->Click(); }
+  void Clicked() override { input::ButtonClicked(static_cast<TButton*>(control)); }
 };
 struct SpeedButtonImpl : TControl::Impl {
   void Clicked() override { input::Clicked(static_cast<TSpeedButton*>(control)); }
@@ -126,29 +126,25 @@ void face::AreaSize(const TWinControl* control, int* width, int* height) {
 
 // ---- labels, buttons, edit boxes ----
 
-TLabel::TLabel(TComponent* Owner) : TControl(Owner, NewElement<LabelImpl>(Element::Label)) {}
-std::string TLabel::Caption() const { return static_cast<LabelImpl*>(impl_)->text; }
-// The same caption again (the board's counter at every paint) changes nothing:
-// no measuring and no relayout of the page.
-void TLabel::SetCaption(const std::string& Caption) {
-  if (!Caption.empty() && Caption == static_cast<LabelImpl*>(impl_)->text) return;
-  static_cast<LabelImpl*>(impl_)->text = Caption;
-  kit_set_text(impl_->id, Caption.c_str());
-  AdjustSize();
+TControl::Impl* face::NewLabel() { return NewElement<LabelImpl>(Element::Label); }
+void face::ShowLabelText(TLabel* label) {
+  auto* impl = static_cast<LabelImpl*>(FaceAccess::Impl(label));
+  impl->text = label->Caption();
+  kit_set_text(impl->id, impl->text.c_str());
 }
-void TLabel::SetFont(const TFont& Font) {
-  auto* impl = static_cast<LabelImpl*>(impl_);
+void face::SetLabelFont(TLabel* label, const TFont& font) {
+  auto* impl = static_cast<LabelImpl*>(FaceAccess::Impl(label));
   impl->own_font = true;
-  impl->font = Font;
-  kit_font(impl_->id, CssFont(Font).c_str(), CssColour(Font.Color).c_str());
-  AdjustSize();
+  impl->font = font;
+  kit_font(impl->id, CssFont(font).c_str(), CssColour(font.Color).c_str());
 }
 // Measured now on a window that shows; on a hidden one when it shows, or when
 // the size is asked for before that.
-void TLabel::AdjustSize() {
-  impl_->unsized = true;
-  const TForm* form = FormOf(this);
-  if (form && static_cast<const TForm::Impl*>(FaceAccess::Impl(form))->shown) impl_->SizeToContent();
+void face::SizeLabel(TLabel* label) {
+  TControl::Impl* impl = FaceAccess::Impl(label);
+  impl->unsized = true;
+  const TForm* form = FormOf(label);
+  if (form && static_cast<const TForm::Impl*>(FaceAccess::Impl(form))->shown) impl->SizeToContent();
 }
 
 void SizeWaiting(const TWinControl* control) {
@@ -159,31 +155,29 @@ void SizeWaiting(const TWinControl* control) {
   }
 }
 
-TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, NewElement<TControl::Impl>(Element::Edit)) {}
-std::string TEdit::Text() const { return ElementText(impl_->id); }
-void TEdit::SetText(const std::string& Text) { kit_set_text(impl_->id, Text.c_str()); }
+TControl::Impl* face::NewEdit() { return NewElement<TControl::Impl>(Element::Edit); }
+std::string face::EditText(const TEdit* edit) { return ElementText(FaceAccess::Impl(edit)->id); }
+void face::SetEditText(TEdit* edit, const std::string& text) { kit_set_text(FaceAccess::Impl(edit)->id, text.c_str()); }
 
-TButton::TButton(TComponent* Owner) : TWinControl(Owner, NewElement<ButtonImpl>(Element::Button)) {}
-std::string TButton::Caption() const { return ElementText(impl_->id); }
-void TButton::SetCaption(const std::string& Caption) { kit_set_text(impl_->id, Caption.c_str()); }
-// The page's buttons look alike; Enter finds the default through the form.
-void TButton::ShowDefault(bool) {}
-void TButton::Click() { Clicked(); }
+// The page's buttons look alike (Enter finds the default through the form), and
+// the page presses them as the program's own Click does: no hooks of their own for either.
+TControl::Impl* face::NewButton(TButton*) { return NewElement<ButtonImpl>(Element::Button); }
+void face::ShowButtonCaption(TButton* button) { kit_set_text(FaceAccess::Impl(button)->id, button->Caption().c_str()); }
 
-TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, NewElement<SpeedButtonImpl>(Element::SpeedButton)) {}
-std::string TSpeedButton::Caption() const { return ElementText(impl_->id); }
-void TSpeedButton::SetCaption(const std::string& Caption) { kit_set_text(impl_->id, Caption.c_str()); }
-void TSpeedButton::SetRightToLeft(bool) {}
+TControl::Impl* face::NewSpeedButton(TSpeedButton*) { return NewElement<SpeedButtonImpl>(Element::SpeedButton); }
+void face::ShowSpeedButtonCaption(TSpeedButton* button) {
+  kit_set_text(FaceAccess::Impl(button)->id, button->Caption().c_str());
+}
 
 // ---- panel, bevel, image ----
 
-TPanel::TPanel(TComponent* Owner) : TWinControl(Owner, NewElement<TControl::Impl>(Element::Panel)) {}
-TBevel::TBevel(TComponent* Owner) : TControl(Owner, NewElement<TControl::Impl>(Element::Bevel)) {}
-
-TImage::TImage(TComponent* Owner) : TControl(Owner, NewElement<TControl::Impl>(Element::Image)) {}
-TImage::~TImage() = default;
+TControl::Impl* face::NewPanel() { return NewElement<TControl::Impl>(Element::Panel); }
+TControl::Impl* face::NewBevel() { return NewElement<TControl::Impl>(Element::Bevel); }
+TControl::Impl* face::NewImage() { return NewElement<TControl::Impl>(Element::Image); }
 // The program's pictures are its icon, shown at its own size.
-void TImage::SetPicture(const std::string& Resource) { kit_picture(impl_->id, Resource.c_str()); }
+void face::ShowPicture(TImage* image, const std::string& resource) {
+  kit_picture(FaceAccess::Impl(image)->id, resource.c_str());
+}
 
 // ---- the timer ----
 

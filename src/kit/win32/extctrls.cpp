@@ -87,18 +87,19 @@ T* NewContainerWindow() {
 
 }  // namespace
 
-TPanel::TPanel(TComponent* Owner) : TWinControl(Owner, NewContainerWindow<FramedImpl>()) {}
+TControl::Impl* face::NewPanel() { return NewContainerWindow<FramedImpl>(); }
 
-TBevel::TBevel(TComponent* Owner) : TControl(Owner, NewContainerWindow<FramedImpl>()) {
-  static_cast<FramedImpl*>(impl_)->raised = false;
+TControl::Impl* face::NewBevel() {
+  auto* impl = NewContainerWindow<FramedImpl>();
+  impl->raised = false;
+  return impl;
 }
 
-TImage::TImage(TComponent* Owner) : TControl(Owner, NewContainerWindow<ImageImpl>()) {}
-TImage::~TImage() = default;
+TControl::Impl* face::NewImage() { return NewContainerWindow<ImageImpl>(); }
 
 // The program's pictures are its icon resource, at the size it is drawn at.
-void TImage::SetPicture(const std::string&) {
-  auto* impl = static_cast<ImageImpl*>(impl_);
+void face::ShowPicture(TImage* image, const std::string&) {
+  auto* impl = static_cast<ImageImpl*>(FaceAccess::Impl(image));
   if (impl->picture) DestroyIcon(impl->picture);
   impl->picture = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, 64, 64, LR_DEFAULTCOLOR));
   InvalidateRect(impl->hwnd, nullptr, FALSE);

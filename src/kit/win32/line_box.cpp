@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "accessible.h"
+#include "face.h"
 #include "line_text.h"
 #include "stdctrls.h"
 #include "win32.h"
@@ -311,16 +312,16 @@ LineBoxImpl* NewLineBoxWindow() {
 
 }  // namespace
 
-TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, NewLineBoxWindow()) {}
+TControl::Impl* face::NewEdit() { return NewLineBoxWindow(); }
 
-std::string TEdit::Text() const {
-  const auto* impl = static_cast<const LineBoxImpl*>(impl_);
+std::string face::EditText(const TEdit* edit) {
+  const auto* impl = static_cast<const LineBoxImpl*>(FaceAccess::Impl(edit));
   return Narrow(std::wstring(impl->Text(), impl->line.text().size()));
 }
 
-void TEdit::SetText(const std::string& Text) {
-  auto* impl = static_cast<LineBoxImpl*>(impl_);
-  const std::wstring wide = Wide(Text);
+void face::SetEditText(TEdit* edit, const std::string& text) {
+  auto* impl = static_cast<LineBoxImpl*>(FaceAccess::Impl(edit));
+  const std::wstring wide = Wide(text);
   impl->line.SetText(ToU16(wide.data(), wide.size()));
   impl->Edited();
 }

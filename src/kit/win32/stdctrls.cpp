@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "accessible.h"
+#include "face.h"
 #include "face_contract.h"
 #include "face_events.h"
 #include "win32.h"
@@ -123,39 +124,27 @@ T* NewControlWindow(const wchar_t* window_class, DWORD style, DWORD ex_style = 0
   return impl;
 }
 
-std::wstring WindowText(HWND hwnd) {
-  std::wstring text(std::size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(std::size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-  return text;
-}
-
 }  // namespace
 
-TLabel::TLabel(TComponent* Owner) : TControl(Owner, NewControlWindow<LabelImpl>(kWidgetClass, 0)) {}
+TControl::Impl* face::NewLabel() { return NewControlWindow<LabelImpl>(kWidgetClass, 0); }
 
-std::string TLabel::Caption() const { return Narrow(static_cast<LabelImpl*>(impl_)->text); }
-
-// The same caption again (the board's counter at every paint) changes nothing:
-// no measuring and no repaint.
-void TLabel::SetCaption(const std::string& Caption) {
-  std::wstring text = Wide(Caption);
-  if (!text.empty() && text == static_cast<LabelImpl*>(impl_)->text) return;
-  static_cast<LabelImpl*>(impl_)->text = std::move(text);
-  AdjustSize();
-  AnnounceChange(impl_->hwnd, false);
+void face::ShowLabelText(TLabel* label) {
+  auto* impl = static_cast<LabelImpl*>(FaceAccess::Impl(label));
+  impl->text = Wide(label->Caption());
+  AnnounceChange(impl->hwnd, false);
 }
 
-void TLabel::SetFont(const TFont& Font) {
-  if (impl_->font) DeleteObject(impl_->font);
-  impl_->font = MakeFont(Font);
-  static_cast<LabelImpl*>(impl_)->colour = Font.Color;
-  AdjustSize();
+void face::SetLabelFont(TLabel* label, const TFont& font) {
+  auto* impl = static_cast<LabelImpl*>(FaceAccess::Impl(label));
+  if (impl->font) DeleteObject(impl->font);
+  impl->font = MakeFont(font);
+  impl->colour = font.Color;
 }
 
-void TLabel::AdjustSize() {
-  auto* impl = static_cast<LabelImpl*>(impl_);
+void face::SizeLabel(TLabel* label) {
+  auto* impl = static_cast<LabelImpl*>(FaceAccess::Impl(label));
   HDC dc = GetDC(impl->hwnd);
-  const HGDIOBJ old = SelectObject(dc, FontFor(this));
+  const HGDIOBJ old = SelectObject(dc, FontFor(label));
   SIZE size{};
   GetTextExtentPoint32W(dc, impl->text.c_str(), int(impl->text.size()), &size);
   TEXTMETRICW metrics{};
@@ -168,24 +157,26 @@ void TLabel::AdjustSize() {
   InvalidateRect(impl->hwnd, nullptr, TRUE);
 }
 
-TButton::TButton(TComponent* Owner)
-    : TWinControl(Owner, NewControlWindow<ButtonImpl>(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON)) {
-  static_cast<ButtonImpl*>(impl_)->clicked = [this] { Clicked(); };
+TControl::Impl* face::NewButton(TButton* button) {
+  auto* impl = NewControlWindow<ButtonImpl>(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
+  impl->clicked = [button] { input::ButtonClicked(button); };
+  return impl;
 }
-std::string TButton::Caption() const { return Narrow(WindowText(impl_->hwnd)); }
-void TButton::SetCaption(const std::string& Caption) { SetWindowTextW(impl_->hwnd, Wide(Caption).c_str()); }
-void TButton::ShowDefault(bool Default) {
-  SendMessageW(impl_->hwnd, BM_SETSTYLE, Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+void face::ShowButtonCaption(TButton* button) {
+  SetWindowTextW(FaceAccess::Impl(button)->hwnd, Wide(button->Caption()).c_str());
 }
-void TButton::Click() { Clicked(); }
+void face::ShowDefaultButton(TButton* button, bool is_default) {
+  SendMessageW(FaceAccess::Impl(button)->hwnd, BM_SETSTYLE, is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
 
-TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, NewControlWindow<SpeedButtonImpl>(kWidgetClass, 0)) {
-  static_cast<SpeedButtonImpl*>(impl_)->clicked = [this] { input::Clicked(this); };
+// The caption is a single centred line, which reads the same either way: no right-to-left of its own.
+TControl::Impl* face::NewSpeedButton(TSpeedButton* button) {
+  auto* impl = NewControlWindow<SpeedButtonImpl>(kWidgetClass, 0);
+  impl->clicked = [button] { input::Clicked(button); };
+  return impl;
 }
-std::string TSpeedButton::Caption() const { return Narrow(static_cast<SpeedButtonImpl*>(impl_)->text); }
-void TSpeedButton::SetCaption(const std::string& Caption) {
-  static_cast<SpeedButtonImpl*>(impl_)->text = Wide(Caption);
-  InvalidateRect(impl_->hwnd, nullptr, FALSE);
+void face::ShowSpeedButtonCaption(TSpeedButton* button) {
+  auto* impl = static_cast<SpeedButtonImpl*>(FaceAccess::Impl(button));
+  impl->text = Wide(button->Caption());
+  InvalidateRect(impl->hwnd, nullptr, FALSE);
 }
-// The caption is a single centred line, which reads the same either way.
-void TSpeedButton::SetRightToLeft(bool) {}
