@@ -18,10 +18,12 @@
 // when the build is configured, and on the web every indirect call would be
 // instrumented for the page's waits.
 //
-// Moving in: the form is still members the faces define (forms.h, "The face's:").
+// One member stays the face's: TForm::impl(), the down-cast to the face's own
+// TForm::Impl, which only the face knows whole.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "extctrls.h"
 #include "forms.h"
@@ -60,17 +62,6 @@ void ShowErrorBox(const std::string& text, const std::string& caption);
 int ScreenWidth();
 // Returns the height of that screen, in pixels.
 int ScreenHeight();
-
-// ---- timer ----
-
-// Makes the platform timer of a layer timer, stopped; its ticks go to input::Ticked.
-TTimer::Impl* NewTimer(TTimer* timer);
-// Starts the timer with this period in milliseconds, unless it runs already.
-void StartTimer(TTimer::Impl* timer, int interval);
-// Stops the timer; a stopped timer stays stopped.
-void StopTimer(TTimer::Impl* timer);
-// Stops the timer and frees it.
-void DeleteTimer(TTimer::Impl* timer);
 
 // ---- control ----
 
@@ -139,6 +130,64 @@ TControl::Impl* NewImage();
 // Shows the program's picture of that resource name in the image, at its own size.
 void ShowPicture(TImage* image, const std::string& resource);
 
+// ---- form ----
+
+// Makes the platform's part of a new form (its TForm::Impl), before the form is
+// a control; the window comes with MakeFormWindow.
+TControl::Impl* NewForm();
+// Makes the form's window, hidden, with its client area; the window's
+// activations, presses on the client area, dialog keys, close requests and loss
+// go to input::.
+void MakeFormWindow(TForm* form);
+// Frees the window's own parts before the control's (DeleteControl) go; a menu
+// bar it shows stays the menu's.
+void DeleteFormWindow(TForm* form);
+// Shows the form's Caption() in its title bar.
+void ShowFormCaption(TForm* form);
+// Returns the size of the client area: the window below its menu bar, inside its frame.
+void FormClientSize(const TForm* form, int* width, int* height);
+// Returns the outer size: frame, caption and menu bar included.
+void FormOuterSize(const TForm* form, int* width, int* height);
+// Sizes the window so that its client area is width by height, below the bar of
+// its Menu() (which a narrow window may wrap onto more rows), inside its frame.
+void SizeForm(TForm* form, int width, int height);
+// Optional. Gives the window the frame of the style (single: a minimise box;
+// dialog: none), its client area kept.
+void SetFormBorder(TForm* form, TBorderStyle style);
+// Paints the client area in the form's Color() from now on.
+void ShowFormColor(TForm* form);
+// Optional. Makes the font the window's, for every control that has none of its own.
+void SetFormFont(TForm* form, const TFont& font);
+// Optional. Makes the resource's picture the window's icon.
+void SetFormIcon(TForm* form, const std::string& resource);
+// Shows the bar of the form's Menu() at the top of the window, or no bar if it has none.
+void ShowFormMenu(TForm* form);
+// Moves the window to the middle of the primary screen by its outer size,
+// truncated and raised to 0; where a window manager frames or places it later,
+// once more when it has.
+void CenterForm(TForm* form);
+// Chains the controls, in this order, for the platform's Tab and Shift+Tab.
+void OrderForTab(TForm* form, const std::vector<TWinControl*>& order);
+// Keeps the control to be focused when the window next shows.
+void KeepFocus(TForm* form, TWinControl* control);
+// Shows and activates the window and gives the kept focus back.
+void ShowForm(TForm* form);
+// Hides the window, keeping the control focused in it for its next showing.
+void HideForm(TForm* form);
+// Asks the window to close as its close box does: input::CloseRequested decides,
+// and the window is hidden if it may go.
+void CloseForm(TForm* form);
+// Makes the program's other windows take no input while the form is shown modally.
+void BeginModal(TForm* form);
+// Runs the platform's events until the form's ModalResult() is not mrNone, or the
+// program's loop has ended.
+void RunModalLoop(TForm* form);
+// Optional. Lets the other windows take input again.
+void EndModal(TForm* form);
+// Optional. Wakes RunModalLoop to look at the result, for a loop that sleeps
+// between events.
+void WakeModalLoop(TForm* form);
+
 // ---- form canvas ----
 
 // Keeps the w by h pixels of the bitmap from (source_x, source_y) to show at
@@ -179,6 +228,17 @@ TMainMenu::Impl* NewMenuBar(TMainMenu* menu);
 void DeleteMenuBar(TMainMenu::Impl* bar);
 // Puts the top-level item's line at the end of the bar.
 void AppendToBar(TMainMenu* menu, TMenuItem* item);
+
+// ---- timer ----
+
+// Makes the platform timer of a layer timer, stopped; its ticks go to input::Ticked.
+TTimer::Impl* NewTimer(TTimer* timer);
+// Starts the timer with this period in milliseconds, unless it runs already.
+void StartTimer(TTimer::Impl* timer, int interval);
+// Stops the timer; a stopped timer stays stopped.
+void StopTimer(TTimer::Impl* timer);
+// Stops the timer and frees it.
+void DeleteTimer(TTimer::Impl* timer);
 
 // ---- resources ----
 

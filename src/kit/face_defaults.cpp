@@ -30,3 +30,23 @@ void face::PressButton(TButton* button) { input::ButtonClicked(button); }
 #ifndef KIT_FACE_HAS_RIGHT_TO_LEFT
 void face::SetSpeedButtonRightToLeft(TSpeedButton*, bool) {}
 #endif
+
+#ifndef KIT_FACE_HAS_FORM_BORDER
+void face::SetFormBorder(TForm*, TBorderStyle) {}
+#endif
+
+#ifndef KIT_FACE_HAS_FORM_FONT
+void face::SetFormFont(TForm*, const TFont&) {}
+#endif
+
+#ifndef KIT_FACE_HAS_FORM_ICON
+void face::SetFormIcon(TForm*, const std::string&) {}
+#endif
+
+#ifndef KIT_FACE_HAS_END_MODAL
+void face::EndModal(TForm*) {}
+#endif
+
+#ifndef KIT_FACE_HAS_WAKE_MODAL_LOOP
+void face::WakeModalLoop(TForm*) {}
+#endif

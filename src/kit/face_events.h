@@ -30,6 +30,9 @@ bool KeyPressed(TForm* form, DialogKey key, TControl* focused);
 // hide: false. Any other may be hidden: true; the main window's close then also
 // ends the program's loop.
 bool CloseRequested(TForm* form);
+// The platform laid the client area out at a new size by itself: the aligned
+// controls are laid out again.
+void AreaResized(TForm* form);
 // The window went away without a close (destroyed from outside): the main
 // window's loss ends the program's loop, as its close does.
 void WindowLost(TForm* form);

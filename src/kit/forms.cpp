@@ -1,5 +1,5 @@
-// What every face's forms do alike: the client size asked for, creation,
-// activation, presses, the dialog keys and closing.
+// The form: what it keeps (caption, sizes, colour, font, menu, modal result) and
+// the order of a showing, the same on every face; its window is the face's.
 #include "forms.h"
 
 #include <algorithm>
@@ -15,6 +15,32 @@ TForm* FormOf(TComponent* component) {
   return nullptr;
 }
 
+TForm::TForm(TComponent* Owner) : TWinControl(Owner, face::NewForm()), canvas_(this) {
+  face::MakeFormWindow(this);
+  // A new window has the fixed single frame, the button face's colour and the form's font.
+  SetBorderStyle(bsSingle);
+  SetColor(clBtnFace);
+  SetFont(font_);
+}
+
+TForm::~TForm() { face::DeleteFormWindow(this); }
+
+std::string TForm::Caption() const { return caption_; }
+void TForm::SetCaption(const std::string& Caption) {
+  caption_ = Caption;
+  face::ShowFormCaption(this);
+}
+
+int TForm::ClientWidth() const {
+  int width = 0, height = 0;
+  face::FormClientSize(this, &width, &height);
+  return width;
+}
+int TForm::ClientHeight() const {
+  int width = 0, height = 0;
+  face::FormClientSize(this, &width, &height);
+  return height;
+}
 void TForm::SetClientWidth(int Width) {
   client_width_ = std::max(Width, 0);
   ApplySize();
@@ -23,12 +49,44 @@ void TForm::SetClientHeight(int Height) {
   client_height_ = std::max(Height, 0);
   ApplySize();
 }
-
-void TForm::TakeDefaults() {
-  SetBorderStyle(bsSingle);
-  SetColor(clBtnFace);
-  SetFont(font_);
+void TForm::ApplySize() {
+  face::SizeForm(this, client_width_, client_height_);
+  Realign();
 }
+
+int TForm::Width() const {
+  int width = 0, height = 0;
+  face::FormOuterSize(this, &width, &height);
+  return width;
+}
+int TForm::Height() const {
+  int width = 0, height = 0;
+  face::FormOuterSize(this, &width, &height);
+  return height;
+}
+
+void TForm::SetBorderStyle(TBorderStyle Style) { face::SetFormBorder(this, Style); }
+
+void TForm::SetColor(TColor Color) {
+  color_ = Color;
+  face::ShowFormColor(this);
+}
+
+void TForm::SetFont(const TFont& Font) {
+  font_ = Font;
+  face::SetFormFont(this, Font);
+}
+
+void TForm::SetIcon(const std::string& Resource) { face::SetFormIcon(this, Resource); }
+
+// The bar takes its rows from the client area's window: the outer size follows.
+void TForm::SetMenu(TMainMenu* Menu) {
+  menu_ = Menu;
+  face::ShowFormMenu(this);
+  ApplySize();
+}
+
+void TForm::CenterOnScreen() { face::CenterForm(this); }
 
 void TForm::Show() {
   if (!shown_before_) {
@@ -36,21 +94,24 @@ void TForm::Show() {
     if (position_ == poScreenCenter) CenterOnScreen();
     // The first opening puts the controls in their tab order and focuses the first.
     const std::vector<TWinControl*> order = TabOrdered();
-    OrderForTab(order);
-    if (!order.empty()) KeepFocus(order.front());
+    face::OrderForTab(this, order);
+    if (!order.empty()) face::KeepFocus(this, order.front());
   }
-  ShowNative();
+  face::ShowForm(this);
 }
+
+void TForm::Hide() { face::HideForm(this); }
+void TForm::Close() { face::CloseForm(this); }
 
 TModalResult TForm::ShowModal() {
   modal_result_ = mrNone;
-  BeginModal();
+  face::BeginModal(this);
   Show();
   in_modal_loop_ = true;
-  RunModalLoop();
+  face::RunModalLoop(this);
   in_modal_loop_ = false;
   // The others first, so that the activation goes back to them.
-  EndModal();
+  face::EndModal(this);
   Hide();
   return modal_result_;
 }
@@ -91,6 +152,8 @@ bool input::CloseRequested(TForm* form) {
   return true;
 }
 
+void input::AreaResized(TForm* form) { form->Realign(); }
+
 void input::WindowLost(TForm* form) {
   if (Application->MainForm() == form) face::EndMainLoop();
 }
@@ -106,7 +169,7 @@ void TFormCanvas::Draw(int X, int Y, TBitmap* Bitmap) {
 
 void TForm::SetModalResult(TModalResult Result) {
   modal_result_ = Result;
-  if (Result != mrNone) WakeModalLoop();
+  if (Result != mrNone && in_modal_loop_) face::WakeModalLoop(this);
 }
 
 namespace {

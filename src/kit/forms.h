@@ -90,6 +90,8 @@ class TForm : public TWinControl {
   void CenterOnScreen();
 
  protected:
+  // The face's own Impl, down-cast: the one member a face defines, as only the
+  // face knows that type whole.
   Impl* impl() const;
 
  private:
@@ -109,30 +111,14 @@ class TForm : public TWinControl {
   TColor color_ = clBtnFace;
   TFont font_;
   TModalResult modal_result_ = mrNone;
+  std::string caption_;
   int client_width_ = 0;
   int client_height_ = 0;
   bool activated_ = false;
   bool shown_before_ = false;
-  bool in_modal_loop_ = false;  // RunModalLoop runs for this form
-  // Called by the face's constructor once its window exists: a new window's
-  // fixed single frame, the button face's colour and the form's font.
-  void TakeDefaults();
-  // The face's: the outer size for the client size asked for.
+  bool in_modal_loop_ = false;  // the face's modal loop runs for this form
+  // The outer size for the client size asked for, and the layout after it.
   void ApplySize();
-  // The face's parts of a showing: the native tab chain in this order; the
-  // control to focus when the window shows; the window shown and activated, the
-  // kept focus given back.
-  void OrderForTab(const std::vector<TWinControl*>& Order);
-  void KeepFocus(TWinControl* Control);
-  void ShowNative();
-  // The face's parts of a modal showing: the program's other windows take no
-  // input; the platform's loop runs until the form has a modal result; they take
-  // input again.
-  void BeginModal();
-  void RunModalLoop();
-  void EndModal();
-  // The face's: wakes the platform's modal loop, if it runs, to see the result.
-  void WakeModalLoop();
 };
 
 // The screen the windows are shown on.

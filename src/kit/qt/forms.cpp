@@ -129,10 +129,12 @@ void FormWindow::PlaceChildren() {
   const int top = MenuBarHeight(width());
   if (menu_bar) menu_bar->setGeometry(0, 0, width(), top);
   client->setGeometry(0, top, width(), std::max(height() - top, 0));
-  form_->Realign();
 }
 
-void FormWindow::resizeEvent(QResizeEvent*) { PlaceChildren(); }
+void FormWindow::resizeEvent(QResizeEvent*) {
+  PlaceChildren();
+  input::AreaResized(form_);
+}
 
 bool FormWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) input::Activated(form_);
@@ -175,128 +177,136 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 // ---- form ----
 
-TForm::TForm(TComponent* Owner) : TWinControl(Owner, new Impl), canvas_(this) {
-  impl()->window = new FormWindow(this);
-  impl()->placement = std::make_unique<WindowPlacement>(impl()->window);
-  impl()->placement->SetOnLost([this] { input::WindowLost(this); });
-  impl()->keys = new DialogKeys(this, impl()->window);
-  impl()->widget = impl()->window;
-  impl()->window->setAutoFillBackground(false);
-  TakeDefaults();
+TControl::Impl* face::NewForm() { return new TForm::Impl; }
+
+void face::MakeFormWindow(TForm* form) {
+  TForm::Impl* impl = FaceAccess::Impl(form);
+  impl->window = new FormWindow(form);
+  impl->placement = std::make_unique<WindowPlacement>(impl->window);
+  impl->placement->SetOnLost([form] { input::WindowLost(form); });
+  impl->keys = new DialogKeys(form, impl->window);
+  impl->widget = impl->window;
+  impl->window->setAutoFillBackground(false);
 }
 
-TForm::~TForm() {
-  delete impl()->window;
-  impl()->widget = nullptr;
+void face::DeleteFormWindow(TForm* form) {
+  TForm::Impl* impl = FaceAccess::Impl(form);
+  delete impl->window;
+  impl->widget = nullptr;
 }
 
 TForm::Impl* TForm::impl() const { return static_cast<Impl*>(TControl::impl()); }
 
-std::string TForm::Caption() const { return impl()->window->windowTitle().toStdString(); }
-void TForm::SetCaption(const std::string& Caption) { impl()->window->setWindowTitle(QString::fromStdString(Caption)); }
+void face::ShowFormCaption(TForm* form) {
+  FaceAccess::Impl(form)->window->setWindowTitle(QString::fromStdString(form->Caption()));
+}
 
-int TForm::ClientWidth() const { return impl()->window->client->width(); }
-int TForm::ClientHeight() const { return impl()->window->client->height(); }
+void face::FormClientSize(const TForm* form, int* width, int* height) {
+  const ClientArea* client = FaceAccess::Impl(form)->window->client;
+  *width = client->width();
+  *height = client->height();
+}
 
-void TForm::ApplySize() {
-  FormWindow* w = impl()->window;
-  // The frame is fixed: the window is exactly as large as its client area and menu bar.
-  w->setFixedSize(client_width_, client_height_ + w->MenuBarHeight(client_width_));
+// The frame is fixed: the window is exactly as large as its client area and menu bar.
+void face::SizeForm(TForm* form, int width, int height) {
+  FormWindow* w = FaceAccess::Impl(form)->window;
+  w->setFixedSize(width, height + w->MenuBarHeight(width));
   w->PlaceChildren();
 }
 
-int TForm::Width() const {
-  const QMargins frame = impl()->placement->Frame();
-  return impl()->window->width() + frame.left() + frame.right();
-}
-int TForm::Height() const {
-  const QMargins frame = impl()->placement->Frame();
-  return impl()->window->height() + frame.top() + frame.bottom();
+void face::FormOuterSize(const TForm* form, int* width, int* height) {
+  const TForm::Impl* impl = FaceAccess::Impl(form);
+  const QMargins frame = impl->placement->Frame();
+  *width = impl->window->width() + frame.left() + frame.right();
+  *height = impl->window->height() + frame.top() + frame.bottom();
 }
 
-void TForm::SetBorderStyle(TBorderStyle Style) {
+void face::SetFormBorder(TForm* form, TBorderStyle style) {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-  if (Style == bsSingle)
+  if (style == bsSingle)
     flags |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
   else
     flags |= Qt::Dialog;
-  impl()->window->setWindowFlags(flags);
-  impl()->placement->SetFunctions(Style == bsSingle);
+  FaceAccess::Impl(form)->window->setWindowFlags(flags);
+  FaceAccess::Impl(form)->placement->SetFunctions(style == bsSingle);
 }
 
-void TForm::SetColor(TColor Color) {
-  color_ = Color;
-  QPalette pal = impl()->window->palette();
-  pal.setColor(QPalette::Window, QColor(ToQRgb(Color)));
-  impl()->window->setPalette(pal);
-  impl()->window->client->update();
+void face::ShowFormColor(TForm* form) {
+  FormWindow* w = FaceAccess::Impl(form)->window;
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, QColor(ToQRgb(form->Color())));
+  w->setPalette(pal);
+  w->client->update();
 }
 
-void TForm::SetFont(const TFont& Font) {
-  font_ = Font;
-  QFont f(QString::fromStdString(Font.Name));
-  f.setPixelSize(Font.Height > 0 ? Font.Height : kDefaultFontHeight);
-  f.setBold((Font.Style & fsBold) != 0);
-  impl()->window->setFont(f);
+void face::SetFormFont(TForm* form, const TFont& font) {
+  QFont f(QString::fromStdString(font.Name));
+  f.setPixelSize(font.Height > 0 ? font.Height : kDefaultFontHeight);
+  f.setBold((font.Style & fsBold) != 0);
+  FaceAccess::Impl(form)->window->setFont(f);
 }
 
-void TForm::SetIcon(const std::string& Resource) { impl()->window->setWindowIcon(QIcon(ResourcePath(Resource))); }
+void face::SetFormIcon(TForm* form, const std::string& resource) {
+  FaceAccess::Impl(form)->window->setWindowIcon(QIcon(ResourcePath(resource)));
+}
 
-void TForm::SetMenu(TMainMenu* Menu) {
-  menu_ = Menu;
-  FormWindow* w = impl()->window;
-  w->menu_bar = Menu ? FaceAccess::Impl(Menu)->bar.data() : nullptr;
+void face::ShowFormMenu(TForm* form) {
+  FormWindow* w = FaceAccess::Impl(form)->window;
+  w->menu_bar = form->Menu() ? FaceAccess::Impl(form->Menu())->bar.data() : nullptr;
   if (w->menu_bar) {
     w->menu_bar->setParent(w);
     w->menu_bar->show();
   }
-  ApplySize();
 }
 
-void TForm::CenterOnScreen() { impl()->placement->Centre(); }
+void face::CenterForm(TForm* form) { FaceAccess::Impl(form)->placement->Centre(); }
 
-void TForm::OrderForTab(const std::vector<TWinControl*>& Order) {
-  for (std::size_t i = 1; i < Order.size(); ++i)
-    QWidget::setTabOrder(FaceAccess::Impl(Order[i - 1])->widget, FaceAccess::Impl(Order[i])->widget);
+void face::OrderForTab(TForm*, const std::vector<TWinControl*>& order) {
+  for (std::size_t i = 1; i < order.size(); ++i)
+    QWidget::setTabOrder(FaceAccess::Impl(order[i - 1])->widget, FaceAccess::Impl(order[i])->widget);
 }
 
-void TForm::KeepFocus(TWinControl* Control) { impl()->last_focus = FaceAccess::Impl(Control)->widget; }
+void face::KeepFocus(TForm* form, TWinControl* control) {
+  FaceAccess::Impl(form)->last_focus = FaceAccess::Impl(control)->widget;
+}
 
-void TForm::ShowNative() {
-  FormWindow* w = impl()->window;
-  impl()->keys->Watch(w);
+void face::ShowForm(TForm* form) {
+  TForm::Impl* impl = FaceAccess::Impl(form);
+  FormWindow* w = impl->window;
+  impl->keys->Watch(w);
   w->winId();  // the native window exists before it shows: BeforeShow sets its hints there
-  impl()->placement->BeforeShow();
+  impl->placement->BeforeShow();
   w->show();
   w->activateWindow();
-  if (impl()->last_focus) impl()->last_focus->setFocus(Qt::OtherFocusReason);
+  if (impl->last_focus) impl->last_focus->setFocus(Qt::OtherFocusReason);
   // A platform that never moved its focus away from this window (the offscreen
   // one, when the window was hidden) sends no new activation on showing it again.
   if (!w->isActiveWindow() && QGuiApplication::focusWindow() == w->windowHandle()) QApplication::setActiveWindow(w);
 }
 
-void TForm::Hide() {
-  FormWindow* w = impl()->window;
-  if (QWidget* f = w->focusWidget()) impl()->last_focus = f;
+void face::HideForm(TForm* form) {
+  TForm::Impl* impl = FaceAccess::Impl(form);
+  FormWindow* w = impl->window;
+  if (QWidget* f = w->focusWidget()) impl->last_focus = f;
   SettleFrame(w);
   w->hide();
 }
 
-void TForm::Close() { impl()->window->close(); }
+// Qt's close, which asks closeEvent.
+void face::CloseForm(TForm* form) { FaceAccess::Impl(form)->window->close(); }
 
 // Qt holds back the input of the other windows while a modal one is shown.
-void TForm::BeginModal() { impl()->window->setWindowModality(Qt::ApplicationModal); }
-void TForm::EndModal() {}
+void face::BeginModal(TForm* form) { FaceAccess::Impl(form)->window->setWindowModality(Qt::ApplicationModal); }
 
-void TForm::RunModalLoop() {
+void face::RunModalLoop(TForm* form) {
   QEventLoop loop;
-  impl()->loop = &loop;
-  if (modal_result_ == mrNone) loop.exec(QEventLoop::DialogExec);
-  impl()->loop = nullptr;
+  FaceAccess::Impl(form)->loop = &loop;
+  if (form->ModalResult() == mrNone) loop.exec(QEventLoop::DialogExec);
+  FaceAccess::Impl(form)->loop = nullptr;
 }
 
-void TForm::WakeModalLoop() {
-  if (impl()->loop) impl()->loop->quit();
+void face::WakeModalLoop(TForm* form) {
+  if (QEventLoop* loop = FaceAccess::Impl(form)->loop) loop->quit();
 }
 
 // ---- canvas ----

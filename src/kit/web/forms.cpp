@@ -36,102 +36,102 @@ int face::ScreenHeight() {
   return s[1];
 }
 
-TForm::TForm(TComponent* Owner) : TWinControl(Owner, new Impl), canvas_(this) {
+TControl::Impl* face::NewForm() { return new TForm::Impl; }
+
+void face::MakeFormWindow(TForm* form) {
   StartPage();
-  MakeElement(impl(), Element::Window);
-  impl()->client_id = impl()->id + kClientAfterWindow;
-  TakeDefaults();
+  TForm::Impl* impl = FaceAccess::Impl(form);
+  MakeElement(impl, Element::Window);
+  impl->client_id = impl->id + kClientAfterWindow;
 }
-TForm::~TForm() {
-  if (impl()->shown) kit_show(impl()->id, 0);
-  kit_visible(impl()->id, 0);
+
+void face::DeleteFormWindow(TForm* form) {
+  const TForm::Impl* impl = FaceAccess::Impl(form);
+  if (impl->shown) kit_show(impl->id, 0);
+  kit_visible(impl->id, 0);
 }
 
 TForm::Impl* TForm::impl() const { return static_cast<Impl*>(TControl::impl()); }
 
-std::string TForm::Caption() const { return impl()->caption; }
-void TForm::SetCaption(const std::string& Caption) {
-  impl()->caption = Caption;
-  kit_set_text(impl()->id, Caption.c_str());
+void face::ShowFormCaption(TForm* form) { kit_set_text(FaceAccess::Impl(form)->id, form->Caption().c_str()); }
+
+void face::FormClientSize(const TForm* form, int* width, int* height) {
+  *width = FaceAccess::Impl(form)->client_w;
+  *height = FaceAccess::Impl(form)->client_h;
 }
-
-int TForm::ClientWidth() const { return impl()->client_w; }
-int TForm::ClientHeight() const { return impl()->client_h; }
-int TForm::Width() const { return impl()->w; }
-int TForm::Height() const { return impl()->h; }
-
-void TForm::ApplySize() {
-  impl()->client_w = client_width_;
-  impl()->client_h = client_height_;
-  impl()->w = client_width_ + 2 * kBorder;
-  impl()->h = client_height_ + kCaption + (menu_ ? kMenuBar : 0) + 2 * kBorder;
-  kit_client_size(impl()->id, client_width_, client_height_, menu_ != nullptr);
-  Realign();
+void face::FormOuterSize(const TForm* form, int* width, int* height) {
+  *width = FaceAccess::Impl(form)->w;
+  *height = FaceAccess::Impl(form)->h;
 }
 
 // The page's windows are all framed alike: a border, the caption and no sizing.
-void TForm::SetBorderStyle(TBorderStyle) {}
-
-void TForm::SetColor(TColor Color) {
-  color_ = Color;
-  kit_background(impl()->id, CssColour(Color).c_str());
-}
-void TForm::SetFont(const TFont& Font) { font_ = Font; }
-// The page's icon is the program's; its windows carry none of their own.
-void TForm::SetIcon(const std::string&) {}
-
-void TForm::SetMenu(TMainMenu* Menu) {
-  menu_ = Menu;
-  if (Menu) FaceAccess::Impl(Menu)->window = impl()->id;
-  if (Menu) FaceAccess::Impl(Menu)->Build();
-  ApplySize();
+void face::SizeForm(TForm* form, int width, int height) {
+  TForm::Impl* impl = FaceAccess::Impl(form);
+  const bool has_menu = form->Menu() != nullptr;
+  impl->client_w = width;
+  impl->client_h = height;
+  impl->w = width + 2 * kBorder;
+  impl->h = height + kCaption + (has_menu ? kMenuBar : 0) + 2 * kBorder;
+  kit_client_size(impl->id, width, height, has_menu);
 }
 
-void TForm::CenterOnScreen() {
-  impl()->x = std::max((Screen->Width() - Width()) / 2, 0);
-  impl()->y = std::max((Screen->Height() - Height()) / 2, 0);
-  kit_move(impl()->id, impl()->x, impl()->y);
-  kit_centred(impl()->id, Width(), Height());
+void face::ShowFormColor(TForm* form) { kit_background(FaceAccess::Impl(form)->id, CssColour(form->Color()).c_str()); }
+
+void face::ShowFormMenu(TForm* form) {
+  if (TMainMenu* menu = form->Menu()) {
+    FaceAccess::Impl(menu)->window = FaceAccess::Impl(form)->id;
+    FaceAccess::Impl(menu)->Build();
+  }
 }
 
-void TForm::OrderForTab(const std::vector<TWinControl*>& Order) {
+void face::CenterForm(TForm* form) {
+  TForm::Impl* impl = FaceAccess::Impl(form);
+  impl->x = std::max((Screen->Width() - form->Width()) / 2, 0);
+  impl->y = std::max((Screen->Height() - form->Height()) / 2, 0);
+  kit_move(impl->id, impl->x, impl->y);
+  kit_centred(impl->id, form->Width(), form->Height());
+}
+
+void face::OrderForTab(TForm*, const std::vector<TWinControl*>& order) {
   std::vector<int> ids;
-  for (TWinControl* c : Order) ids.push_back(FaceAccess::Impl(c)->id);
+  for (TWinControl* c : order) ids.push_back(FaceAccess::Impl(c)->id);
   kit_tab_order(ids.data(), int(ids.size()));
 }
 
-void TForm::KeepFocus(TWinControl* Control) { impl()->kept_focus = FaceAccess::Impl(Control)->id; }
-
-void TForm::ShowNative() {
-  SizeWaiting(this);
-  impl()->shown = true;
-  kit_move(impl()->id, impl()->x, impl()->y);
-  kit_show(impl()->id, 1);
-  if (impl()->kept_focus) kit_focus(impl()->kept_focus);
+void face::KeepFocus(TForm* form, TWinControl* control) {
+  FaceAccess::Impl(form)->kept_focus = FaceAccess::Impl(control)->id;
 }
 
-void TForm::Hide() {
-  if (int f = kit_focused_in(impl()->id)) impl()->kept_focus = f;
-  impl()->shown = false;
-  kit_show(impl()->id, 0);
+void face::ShowForm(TForm* form) {
+  TForm::Impl* impl = FaceAccess::Impl(form);
+  SizeWaiting(form);
+  impl->shown = true;
+  kit_move(impl->id, impl->x, impl->y);
+  kit_show(impl->id, 1);
+  if (impl->kept_focus) kit_focus(impl->kept_focus);
 }
 
-void TForm::Close() {
-  if (input::CloseRequested(this)) Hide();
+void face::HideForm(TForm* form) {
+  TForm::Impl* impl = FaceAccess::Impl(form);
+  if (int f = kit_focused_in(impl->id)) impl->kept_focus = f;
+  impl->shown = false;
+  kit_show(impl->id, 0);
 }
 
-void TForm::BeginModal() { kit_begin_modal(impl()->id); }
-void TForm::EndModal() { kit_end_modal(impl()->id); }
+void face::CloseForm(TForm* form) {
+  if (input::CloseRequested(form)) face::HideForm(form);
+}
 
-// The page's events, one at a time, until the window has its answer.
-void TForm::RunModalLoop() {
+void face::BeginModal(TForm* form) { kit_begin_modal(FaceAccess::Impl(form)->id); }
+void face::EndModal(TForm* form) { kit_end_modal(FaceAccess::Impl(form)->id); }
+
+// The page's events, one at a time, until the window has its answer; the loop
+// looks at the result after every event, so it needs no waking.
+void face::RunModalLoop(TForm* form) {
   PageEvent event;
-  while (modal_result_ == mrNone && !LoopEnded())
+  while (form->ModalResult() == mrNone && !LoopEnded())
     if (NextEvent(&event, -1)) RunEvent(event);
 }
-
-// The page's loop looks at the result after every event.
-void TForm::WakeModalLoop() {}
 
 // Only the part the client area can show is kept; the page shows it on every
 // paint. It takes the rows from the bitmap's memory as they lie.

@@ -90,7 +90,6 @@ struct TForm::Impl : TControl::Impl {
   int client_w = 0, client_h = 0;
   int kept_focus = 0;  // the element focused when the window shows again
   bool shown = false;
-  std::string caption;
   int ContainerId() const override { return client_id; }
   TForm* form() const { return static_cast<TForm*>(control); }
 };

@@ -162,7 +162,7 @@ bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* r
         PostMessageW(hwnd, WM_CLOSE, 0, 0);
         return true;
       }
-      if (input::CloseRequested(form())) form()->Hide();
+      if (input::CloseRequested(form())) face::HideForm(form());
       return true;
     case WM_COMMAND:
       if (lparam == 0 && HIWORD(wparam) == 0)
@@ -212,76 +212,77 @@ bool DialogKey(const MSG& msg) {
   return false;
 }
 
-TForm::TForm(TComponent* Owner) : TWinControl(Owner, new Impl), canvas_(this) {
+TControl::Impl* face::NewForm() { return new TForm::Impl; }
+
+void face::MakeFormWindow(TForm* form) {
   RegisterClasses();
-  Impl* impl = this->impl();
+  TForm::Impl* impl = FaceAccess::Impl(form);
   HWND hwnd = CreateWindowExW(ExStyleOf(bsSingle), kWidgetClass, L"", StyleOf(bsSingle), CW_USEDEFAULT, CW_USEDEFAULT,
                               100, 100, first_form, nullptr, Instance(), impl);
   impl->hwnd = hwnd;
   if (!first_form) first_form = hwnd;
   auto* client = new ClientImpl;
-  client->form = this;
+  client->form = form;
   client->control = nullptr;
   CreateWindowExW(WS_EX_CONTROLPARENT, kWidgetClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, hwnd,
                   nullptr, Instance(), client);
   impl->client = client;
-  TakeDefaults();
-  SetIcon("");  // every window carries the program's icon, dialogs too
+  face::SetFormIcon(form, "");  // every window carries the program's icon, dialogs too
 }
 
-TForm::~TForm() {
+void face::DeleteFormWindow(TForm* form) {
+  TForm::Impl* impl = FaceAccess::Impl(form);
   // The window is destroyed after this form's part of it is gone: the next form
   // made must not take it for its owner.
-  if (impl()->hwnd == first_form) first_form = nullptr;
+  if (impl->hwnd == first_form) first_form = nullptr;
   // The menu bar is the menu component's to destroy, not the window's.
-  ::SetMenu(impl()->hwnd, nullptr);
-  delete impl()->client;  // its window goes with it
-  impl()->client = nullptr;
+  ::SetMenu(impl->hwnd, nullptr);
+  delete impl->client;  // its window goes with it
+  impl->client = nullptr;
 }
 
 TForm::Impl* TForm::impl() const { return static_cast<Impl*>(TControl::impl()); }
 
-std::string TForm::Caption() const {
-  std::wstring text(std::size_t(GetWindowTextLengthW(impl()->hwnd)) + 1, L'\0');
-  text.resize(std::size_t(GetWindowTextW(impl()->hwnd, text.data(), int(text.size()))));
-  return Narrow(text);
-}
-void TForm::SetCaption(const std::string& Caption) { SetWindowTextW(impl()->hwnd, Wide(Caption).c_str()); }
+void face::ShowFormCaption(TForm* form) { SetWindowTextW(FaceAccess::Impl(form)->hwnd, Wide(form->Caption()).c_str()); }
 
-int TForm::ClientWidth() const {
-  if (impl()->geometry_pending) return client_width_;
+void face::FormClientSize(const TForm* form, int* width, int* height) {
+  const TForm::Impl* impl = FaceAccess::Impl(form);
+  if (impl->geometry_pending) {
+    *width = impl->client_w;
+    *height = impl->client_h;
+    return;
+  }
   RECT r{};
-  GetClientRect(impl()->hwnd, &r);
-  return r.right;
-}
-int TForm::ClientHeight() const {
-  if (impl()->geometry_pending) return client_height_;
-  RECT r{};
-  GetClientRect(impl()->hwnd, &r);
-  return r.bottom;
+  GetClientRect(impl->hwnd, &r);
+  *width = r.right;
+  *height = r.bottom;
 }
 
-// The outer size for the client size, by the platform's own frame; a menu bar that
-// wraps onto more rows in a narrow window is measured (as the frame would be laid
-// out at that size) and made up for.
-void TForm::ApplySize() {
-  HWND hwnd = impl()->hwnd;
-  RECT r{0, 0, client_width_, client_height_};
-  AdjustWindowRectEx(&r, DWORD(GetWindowLongPtrW(hwnd, GWL_STYLE)), menu_ != nullptr,
+void face::SizeForm(TForm* form, int width, int height) {
+  TForm::Impl* impl = FaceAccess::Impl(form);
+  impl->client_w = width;
+  impl->client_h = height;
+  impl->ApplySize();
+}
+
+// A menu bar that wraps onto more rows in a narrow window is measured (as the
+// frame would be laid out at that size) and made up for.
+void TForm::Impl::ApplySize() {
+  RECT r{0, 0, client_w, client_h};
+  AdjustWindowRectEx(&r, DWORD(GetWindowLongPtrW(hwnd, GWL_STYLE)), form()->Menu() != nullptr,
                      DWORD(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
   int w = r.right - r.left, h = r.bottom - r.top;
   for (int i = 0; i < 3; ++i) {
     RECT c{0, 0, w, h};
     SendMessageW(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&c));
-    if (c.right - c.left == client_width_ && c.bottom - c.top == client_height_) break;
-    w += client_width_ - (c.right - c.left);
-    h += client_height_ - (c.bottom - c.top);
+    if (c.right - c.left == client_w && c.bottom - c.top == client_h) break;
+    w += client_w - (c.right - c.left);
+    h += client_h - (c.bottom - c.top);
   }
-  impl()->outer_w = w;
-  impl()->outer_h = h;
-  SetWindowPos(impl()->client->hwnd, nullptr, 0, 0, client_width_, client_height_, SWP_NOZORDER | SWP_NOACTIVATE);
-  impl()->ScheduleGeometry();
-  Realign();
+  outer_w = w;
+  outer_h = h;
+  SetWindowPos(client->hwnd, nullptr, 0, 0, client_w, client_h, SWP_NOZORDER | SWP_NOACTIVATE);
+  ScheduleGeometry();
 }
 
 // Each request to the window's size or place may be answered by a window manager
@@ -353,99 +354,102 @@ void TForm::Impl::MovedFromOutside() {
   PostMessageW(hwnd, kResendMessage, 0, 0);
 }
 
-int TForm::Width() const {
-  if (impl()->geometry_pending) return impl()->outer_w;
+void face::FormOuterSize(const TForm* form, int* width, int* height) {
+  const TForm::Impl* impl = FaceAccess::Impl(form);
+  if (impl->geometry_pending) {
+    *width = impl->outer_w;
+    *height = impl->outer_h;
+    return;
+  }
   RECT r{};
-  GetWindowRect(impl()->hwnd, &r);
-  return r.right - r.left;
-}
-int TForm::Height() const {
-  if (impl()->geometry_pending) return impl()->outer_h;
-  RECT r{};
-  GetWindowRect(impl()->hwnd, &r);
-  return r.bottom - r.top;
+  GetWindowRect(impl->hwnd, &r);
+  *width = r.right - r.left;
+  *height = r.bottom - r.top;
 }
 
-void TForm::SetBorderStyle(TBorderStyle Style) {
-  HWND hwnd = impl()->hwnd;
-  const bool visible = IsWindowVisible(hwnd);
-  SetWindowLongPtrW(hwnd, GWL_STYLE, LONG_PTR(StyleOf(Style) | (visible ? WS_VISIBLE : 0)));
-  SetWindowLongPtrW(hwnd, GWL_EXSTYLE, LONG_PTR(ExStyleOf(Style)));
-  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  ApplySize();
+void face::SetFormBorder(TForm* form, TBorderStyle style) {
+  TForm::Impl* impl = FaceAccess::Impl(form);
+  const bool visible = IsWindowVisible(impl->hwnd);
+  SetWindowLongPtrW(impl->hwnd, GWL_STYLE, LONG_PTR(StyleOf(style) | (visible ? WS_VISIBLE : 0)));
+  SetWindowLongPtrW(impl->hwnd, GWL_EXSTYLE, LONG_PTR(ExStyleOf(style)));
+  SetWindowPos(impl->hwnd, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  impl->ApplySize();  // the new frame round the same client area
 }
 
-void TForm::SetColor(TColor Color) {
-  color_ = Color;
-  InvalidateRect(impl()->client->hwnd, nullptr, TRUE);
+void face::ShowFormColor(TForm* form) { InvalidateRect(FaceAccess::Impl(form)->client->hwnd, nullptr, TRUE); }
+
+void face::SetFormFont(TForm* form, const TFont& font) {
+  TForm::Impl* impl = FaceAccess::Impl(form);
+  if (impl->font) DeleteObject(impl->font);
+  impl->font = MakeFont(font);
 }
 
-void TForm::SetFont(const TFont& Font) {
-  font_ = Font;
-  if (impl()->font) DeleteObject(impl()->font);
-  impl()->font = MakeFont(Font);
-}
-
-void TForm::SetIcon(const std::string&) {
+// Every window carries the program's own icon, whatever the resource named.
+void face::SetFormIcon(TForm* form, const std::string&) {
   const HICON big = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
                                                   GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
   const HICON small = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                     GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-  SendMessageW(impl()->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-  SendMessageW(impl()->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  SendMessageW(FaceAccess::Impl(form)->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  SendMessageW(FaceAccess::Impl(form)->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
-void TForm::SetMenu(TMainMenu* Menu) {
-  menu_ = Menu;
-  ::SetMenu(impl()->hwnd, Menu ? FaceAccess::Impl(Menu)->bar : nullptr);
-  if (Menu) FaceAccess::Impl(Menu)->window = impl()->hwnd;
-  ApplySize();
+void face::ShowFormMenu(TForm* form) {
+  TMainMenu* menu = form->Menu();
+  ::SetMenu(FaceAccess::Impl(form)->hwnd, menu ? FaceAccess::Impl(menu)->bar : nullptr);
+  if (menu) FaceAccess::Impl(menu)->window = FaceAccess::Impl(form)->hwnd;
 }
 
 // By the outer size on the primary screen, truncated and raised to 0.
-void TForm::CenterOnScreen() {
-  const int x = std::max((Screen->Width() - Width()) / 2, 0);
-  const int y = std::max((Screen->Height() - Height()) / 2, 0);
-  if (!impl()->geometry_pending) {
-    impl()->outer_w = Width();
-    impl()->outer_h = Height();
+void face::CenterForm(TForm* form) {
+  TForm::Impl* impl = FaceAccess::Impl(form);
+  const int x = std::max((Screen->Width() - form->Width()) / 2, 0);
+  const int y = std::max((Screen->Height() - form->Height()) / 2, 0);
+  if (!impl->geometry_pending) {
+    impl->outer_w = form->Width();
+    impl->outer_h = form->Height();
   }
-  impl()->outer_x = x;
-  impl()->outer_y = y;
-  impl()->move_pending = true;
-  impl()->ScheduleGeometry();
+  impl->outer_x = x;
+  impl->outer_y = y;
+  impl->move_pending = true;
+  impl->ScheduleGeometry();
 }
 
 // The tab order is the windows' order.
-void TForm::OrderForTab(const std::vector<TWinControl*>& Order) {
-  for (std::size_t i = 1; i < Order.size(); ++i)
-    SetWindowPos(FaceAccess::Impl(Order[i])->hwnd, FaceAccess::Impl(Order[i - 1])->hwnd, 0, 0, 0, 0,
+void face::OrderForTab(TForm*, const std::vector<TWinControl*>& order) {
+  for (std::size_t i = 1; i < order.size(); ++i)
+    SetWindowPos(FaceAccess::Impl(order[i])->hwnd, FaceAccess::Impl(order[i - 1])->hwnd, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TForm::KeepFocus(TWinControl* Control) { impl()->last_focus = FaceAccess::Impl(Control)->hwnd; }
-
-void TForm::ShowNative() {
-  HWND hwnd = impl()->hwnd;
-  impl()->SendGeometry();
-  ShowWindow(hwnd, SW_SHOW);
-  SetForegroundWindow(hwnd);
-  SetActiveWindow(hwnd);
-  if (impl()->last_focus) ::SetFocus(impl()->last_focus);
+void face::KeepFocus(TForm* form, TWinControl* control) {
+  FaceAccess::Impl(form)->last_focus = FaceAccess::Impl(control)->hwnd;
 }
 
-void TForm::Hide() {
-  HWND hwnd = impl()->hwnd;
-  if (HWND f = GetFocus(); f && IsChild(hwnd, f)) impl()->last_focus = f;
-  ShowWindow(hwnd, SW_HIDE);
+void face::ShowForm(TForm* form) {
+  TForm::Impl* impl = FaceAccess::Impl(form);
+  impl->SendGeometry();
+  ShowWindow(impl->hwnd, SW_SHOW);
+  SetForegroundWindow(impl->hwnd);
+  SetActiveWindow(impl->hwnd);
+  if (impl->last_focus) ::SetFocus(impl->last_focus);
 }
 
-void TForm::Close() { SendMessageW(impl()->hwnd, WM_CLOSE, 0, 0); }
+void face::HideForm(TForm* form) {
+  TForm::Impl* impl = FaceAccess::Impl(form);
+  if (HWND f = GetFocus(); f && IsChild(impl->hwnd, f)) impl->last_focus = f;
+  ShowWindow(impl->hwnd, SW_HIDE);
+}
+
+// The close box's message, which asks the program.
+void face::CloseForm(TForm* form) { SendMessageW(FaceAccess::Impl(form)->hwnd, WM_CLOSE, 0, 0); }
 
 // The platform's modal loop: the program's other windows disabled, messages run
 // until the form has a modal result.
-void TForm::BeginModal() {
-  std::vector<HWND>& disabled = impl()->disabled;
+void face::BeginModal(TForm* form) {
+  TForm::Impl* impl = FaceAccess::Impl(form);
+  std::vector<HWND>& disabled = impl->disabled;
   disabled.clear();
   EnumThreadWindows(
       GetCurrentThreadId(),
@@ -454,18 +458,19 @@ void TForm::BeginModal() {
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&disabled));
-  std::erase(disabled, impl()->hwnd);
+  std::erase(disabled, impl->hwnd);
   for (HWND w : disabled) EnableWindow(w, FALSE);
 }
 
-void TForm::EndModal() {
-  for (HWND w : impl()->disabled) EnableWindow(w, TRUE);
-  impl()->disabled.clear();
+void face::EndModal(TForm* form) {
+  TForm::Impl* impl = FaceAccess::Impl(form);
+  for (HWND w : impl->disabled) EnableWindow(w, TRUE);
+  impl->disabled.clear();
 }
 
-void TForm::RunModalLoop() {
+void face::RunModalLoop(TForm* form) {
   MSG msg;
-  while (modal_result_ == mrNone) {
+  while (form->ModalResult() == mrNone) {
     const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got <= 0) {
       PostQuitMessage(int(msg.wParam));  // the program is ending: the outer loop must see it too
@@ -477,9 +482,7 @@ void TForm::RunModalLoop() {
   }
 }
 
-void TForm::WakeModalLoop() {
-  if (in_modal_loop_) PostMessageW(impl()->hwnd, WM_NULL, 0, 0);
-}
+void face::WakeModalLoop(TForm* form) { PostMessageW(FaceAccess::Impl(form)->hwnd, WM_NULL, 0, 0); }
 
 // Only the part the window can show is kept; the window shows it on every paint.
 void face::KeepFormCopy(TForm* form, int X, int Y, int w, int h, const TBitmap* Bitmap, int SourceX, int SourceY) {

@@ -74,10 +74,13 @@ struct TForm::Impl : TControl::Impl {
   // requests, which a late report from outside may still name.
   bool geometry_pending = false, move_pending = false, applying_size = false;
   int outer_x = 0, outer_y = 0, outer_w = 0, outer_h = 0;
+  int client_w = 0, client_h = 0;  // the client area asked for
   std::vector<RECT> earlier;
   int resent = 0;
   DWORD sent_at = 0;
   POINT Origin() const override;
+  // The outer size for the client size asked for, by the platform's own frame.
+  void ApplySize();
   void ScheduleGeometry();
   void SendGeometry();
   void Resend();
