@@ -4,16 +4,9 @@
 
 #include <algorithm>
 
-#include "application.h"
 #include "events.h"
 #include "face.h"
 #include "face_contract.h"
-
-TForm* FormOf(TComponent* component) {
-  for (TComponent* o = component; o; o = o->Owner())
-    if (auto* f = dynamic_cast<TForm*>(o)) return f;
-  return nullptr;
-}
 
 TForm::TForm(TComponent* Owner) : TWinControl(Owner, face::NewForm()), canvas_(this) {
   face::MakeFormWindow(this);
@@ -25,7 +18,6 @@ TForm::TForm(TComponent* Owner) : TWinControl(Owner, face::NewForm()), canvas_(t
 
 TForm::~TForm() { face::DeleteFormWindow(this); }
 
-std::string TForm::Caption() const { return caption_; }
 void TForm::SetCaption(const std::string& Caption) {
   caption_ = Caption;
   face::ShowFormCaption(this);
@@ -118,44 +110,6 @@ TModalResult TForm::ShowModal() {
 
 void TForm::DoCreate() {
   if (OnCreate) Dispatch([&] { OnCreate(this); });
-}
-
-void input::Activated(TForm* form) {
-  if (form->activated_) return;
-  form->activated_ = true;
-  if (form->OnActivate) Dispatch([&] { form->OnActivate(form); });
-}
-
-void input::Pressed(TForm* form, TMouseButton button, TShiftState shift, int x, int y) {
-  if (form->OnMouseDown) Dispatch([&] { form->OnMouseDown(form, button, shift, x, y); });
-}
-
-bool input::KeyPressed(TForm* form, DialogKey key, TControl* focused) {
-  TButton* button = nullptr;
-  if (key == DialogKey::Enter) {
-    button = dynamic_cast<TButton*>(focused);
-    if (!button) button = form->DefaultButton();
-  } else {
-    button = form->CancelButton();
-  }
-  if (!button) return false;
-  button->Click();
-  return true;
-}
-
-bool input::CloseRequested(TForm* form) {
-  if (form->in_modal_loop_) {
-    form->SetModalResult(mrCancel);  // the close box of a modal window cancels it
-    return false;
-  }
-  WindowLost(form);
-  return true;
-}
-
-void input::AreaResized(TForm* form) { form->Realign(); }
-
-void input::WindowLost(TForm* form) {
-  if (Application->MainForm() == form) face::EndMainLoop();
 }
 
 // Only the part of the bitmap that the client area holds is kept.

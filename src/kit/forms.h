@@ -39,7 +39,7 @@ class TForm : public TWinControl {
   explicit TForm(TComponent* Owner);
   ~TForm() override;
 
-  std::string Caption() const;
+  std::string Caption() const { return caption_; }
   void SetCaption(const std::string& Caption);
 
   // The client area: the window below its menu bar, inside its frame.

@@ -2,7 +2,6 @@
 // check, and what choosing it does. Each face shows the item (face::ShowMenuItem).
 #include "events.h"
 #include "face.h"
-#include "face_events.h"
 #include "menus.h"
 
 TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), impl_(face::NewMenuItem(this)) {}
@@ -41,14 +40,12 @@ void TMenuItem::SetChecked(bool Checked) {
   face::ShowMenuItem(this);
 }
 
+// Every way of choosing the item (mouse, keyboard, a reader, Click) ends here:
+// its check if it checks itself, then its OnClick.
 void TMenuItem::Click() {
-  if (!IsSeparator()) input::Chosen(this);
-}
-
-// Every way of choosing the item (mouse, keyboard, Click) ends here.
-void input::Chosen(TMenuItem* item) {
-  if (item->AutoCheck()) item->SetChecked(!item->Checked());
-  if (item->OnClick) Dispatch([&] { item->OnClick(item); });
+  if (IsSeparator()) return;
+  if (AutoCheck()) SetChecked(!Checked());
+  if (OnClick) Dispatch([&] { OnClick(this); });
 }
 
 void TMenuItem::EnsureSubmenu() {

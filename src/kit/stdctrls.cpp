@@ -4,10 +4,8 @@
 #include "events.h"
 #include "face.h"
 #include "face_contract.h"
-#include "face_events.h"
 
 TLabel::TLabel(TComponent* Owner) : TControl(Owner, face::NewLabel()) {}
-std::string TLabel::Caption() const { return caption_; }
 // The same caption again (the board's counter at every paint) changes nothing:
 // no measuring and no repaint.
 void TLabel::SetCaption(const std::string& Caption) {
@@ -27,7 +25,6 @@ std::string TEdit::Text() const { return face::EditText(this); }
 void TEdit::SetText(const std::string& Text) { face::SetEditText(this, Text); }
 
 TButton::TButton(TComponent* Owner) : TWinControl(Owner, face::NewButton(this)) {}
-std::string TButton::Caption() const { return caption_; }
 void TButton::SetCaption(const std::string& Caption) {
   caption_ = Caption;
   face::ShowButtonCaption(this);
@@ -35,7 +32,6 @@ void TButton::SetCaption(const std::string& Caption) {
 void TButton::Click() { face::PressButton(this); }
 
 TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, face::NewSpeedButton(this)) {}
-std::string TSpeedButton::Caption() const { return caption_; }
 void TSpeedButton::SetCaption(const std::string& Caption) {
   caption_ = Caption;
   face::ShowSpeedButtonCaption(this);
@@ -54,15 +50,4 @@ void TButton::SetDefault(bool Default) {
 
 void TButton::SetCancel(bool Cancel) {
   if (TForm* f = FormOf(this)) f->SetCancelButton(Cancel ? this : nullptr);
-}
-
-// Hands the button's modal result to its window, then runs OnClick.
-void input::ButtonClicked(TButton* button) {
-  if (button->ModalResult() != mrNone)
-    if (TForm* f = FormOf(button)) f->SetModalResult(button->ModalResult());
-  if (button->OnClick) Dispatch([&] { button->OnClick(button); });
-}
-
-void input::Clicked(TSpeedButton* button) {
-  if (button->OnClick) Dispatch([&] { button->OnClick(button); });
 }

@@ -10,7 +10,7 @@
 class TLabel : public TControl {
  public:
   explicit TLabel(TComponent* Owner);
-  std::string Caption() const;
+  std::string Caption() const { return caption_; }
   void SetCaption(const std::string& Caption);
   // A font of the label's own instead of its window's.
   void SetFont(const TFont& Font);
@@ -31,7 +31,7 @@ class TEdit : public TWinControl {
 class TButton : public TWinControl {
  public:
   explicit TButton(TComponent* Owner);
-  std::string Caption() const;
+  std::string Caption() const { return caption_; }
   void SetCaption(const std::string& Caption);
   // Pressed by Enter wherever the focus is not on another push button.
   void SetDefault(bool Default);
@@ -52,7 +52,7 @@ class TButton : public TWinControl {
 class TSpeedButton : public TControl {
  public:
   explicit TSpeedButton(TComponent* Owner);
-  std::string Caption() const;
+  std::string Caption() const { return caption_; }
   void SetCaption(const std::string& Caption);
   void SetRightToLeft(bool RightToLeft);
   TNotifyEvent OnClick;

@@ -3,7 +3,6 @@
 
 #include "events.h"
 #include "face.h"
-#include "face_events.h"
 
 TTimer::TTimer(TComponent* Owner) : TComponent(Owner), impl_(face::NewTimer(this)) {}
 
@@ -28,8 +27,4 @@ void TTimer::SetInterval(int Interval) {
   interval_ = Interval;
   face::StopTimer(impl_);
   Update();
-}
-
-void input::Ticked(TTimer* timer) {
-  if (timer->Enabled() && timer->OnTimer) Dispatch([&] { timer->OnTimer(timer); });
 }

@@ -5,8 +5,6 @@
 #include "null.h"
 
 namespace {
-TForm* active = nullptr;
-TWinControl* focused = nullptr;
 std::string clipboard;
 
 struct LabelImpl : TControl::Impl {
@@ -43,24 +41,6 @@ TControl* DeepestAt(const TWinControl* parent, int x, int y) {
 }
 }  // namespace
 
-TForm* null::ActiveForm() { return active; }
-TWinControl* null::FocusedControl() { return active ? focused : nullptr; }
-
-void null::Activate(TForm* form) {
-  if (active == form) return;
-  if (active && focused && FormOf(focused) == active) FaceAccess::Impl(active)->kept_focus = focused;
-  active = form;
-  focused = form ? FaceAccess::Impl(form)->kept_focus : nullptr;
-  if (form) Post([form] { input::Activated(form); });
-}
-
-void null::FocusControl(TWinControl* control) {
-  TForm* form = FormOf(control);
-  if (!form) return;
-  FaceAccess::Impl(form)->kept_focus = control;
-  if (form == active) focused = control;
-}
-
 // A label, a bevel or an image lets a press through to the control it stands on.
 TControl* null::ControlAt(TForm* form, int x, int y) {
   TControl* at = DeepestAt(form, x, y);
@@ -91,8 +71,7 @@ TFont null::FontFor(TControl* control) {
 void face::ControlMade(TControl* control) { FaceAccess::Impl(control)->control = control; }
 
 void face::DeleteControl(TControl::Impl* control) {
-  if (focused == control->control) focused = nullptr;
-  if (active == control->control) active = nullptr;
+  null::ControlGone(control->control);
   delete control;
 }
 

@@ -8,12 +8,37 @@
 
 namespace {
 std::vector<TForm*> shown;  // bottom to top
+TForm* active = nullptr;
+TWinControl* focused = nullptr;  // in the active window
 
 int OuterWidth(const TForm::Impl* impl) { return impl->client_w + 2 * null::kBorder; }
 int OuterHeight(const TForm::Impl* impl) {
   return impl->client_h + null::kCaption + (impl->menu ? null::kMenuBar : 0) + 2 * null::kBorder;
 }
 }  // namespace
+
+TForm* null::ActiveForm() { return active; }
+TWinControl* null::FocusedControl() { return active ? focused : nullptr; }
+
+void null::Activate(TForm* form) {
+  if (active == form) return;
+  if (active && focused && FormOf(focused) == active) FaceAccess::Impl(active)->kept_focus = focused;
+  active = form;
+  focused = form ? FaceAccess::Impl(form)->kept_focus : nullptr;
+  if (form) Post([form] { input::Activated(form); });
+}
+
+void null::FocusControl(TWinControl* control) {
+  TForm* form = FormOf(control);
+  if (!form) return;
+  FaceAccess::Impl(form)->kept_focus = control;
+  if (form == active) focused = control;
+}
+
+void null::ControlGone(TControl* control) {
+  if (focused == control) focused = nullptr;
+  if (active == control) active = nullptr;
+}
 
 TControl::Impl* face::NewForm() { return new TForm::Impl; }
 void face::MakeFormWindow(TForm*) {}

@@ -81,6 +81,9 @@ void Post(std::function<void()> event);
 void RunEventsFor(int ms);
 // Runs what is queued and due now, with no wait; true if anything ran.
 bool RunQueued();
+// Ticks the timers that are due; true if any did. When the next one is due.
+bool TickDueTimers();
+std::chrono::steady_clock::time_point NextTick();
 // Whether an event is queued, and whether the program's loop has been ended.
 bool Queued();
 bool LoopEnded();
@@ -93,6 +96,8 @@ TWinControl* FocusedControl();
 void Activate(TForm* form);
 // Focuses the control in its window.
 void FocusControl(TWinControl* control);
+// Forgets a control that is gone, as the focus or the active window.
+void ControlGone(TControl* control);
 
 // The deepest visible control at a point of the form's client area, if any.
 TControl* ControlAt(TForm* form, int x, int y);
@@ -101,11 +106,6 @@ TControl* ControlAt(TForm* form, int x, int y);
 LineText& LineOf(TEdit* edit);
 // The window system's clipboard.
 std::string& Clipboard();
-// The error boxes shown, caption and text, oldest first.
-struct ErrorBox {
-  std::string text, caption;
-};
-const std::vector<ErrorBox>& ErrorBoxes();
 
 // The null face's text: every character one cell of the font's height and half
 // its width; a line is the font's height.

@@ -7,6 +7,7 @@ set(KIT_FACE_SOURCES
   src/kit/null/graphics.cpp
   src/kit/null/menus.cpp
   src/kit/null/application.cpp
+  src/kit/null/timers.cpp
   src/kit/null/resources.cpp
 )
 set(KIT_FACE_LIBRARIES)

@@ -4,7 +4,3 @@
 
 // Installs the interfaces; called once the application object stands.
 void InstallAccessibility();
-
-class LineBox;
-// Tells a screen reader what an edit changed: the text, the caret and the selection.
-void AnnounceEdit(LineBox* box);

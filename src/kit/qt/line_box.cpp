@@ -1,5 +1,6 @@
 #include "line_box.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -11,8 +12,6 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <optional>
-
-#include "accessible.h"
 
 namespace {
 // The line's margins inside the frame's contents, as the toolkit's own line editor has them.
@@ -308,3 +307,41 @@ void LineBox::timerEvent(QTimerEvent* event) {
 }
 
 void LineBox::resizeEvent(QResizeEvent*) { Reveal(); }
+
+// Only while a reader listens; the comparison is linear in the text, as the box's key path is.
+void AnnounceEdit(LineBox* box) {
+  if (!QAccessible::isActive()) return;
+  const std::u16string& now = box->content();
+  std::u16string& was = box->said_text;
+  if (now != was) {
+    // Only the changed middle is told: what stands before and after it stays.
+    const std::size_t shorter = std::min(now.size(), was.size());
+    std::size_t head = 0;
+    while (head < shorter && now[head] == was[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < shorter - head && now[now.size() - 1 - tail] == was[was.size() - 1 - tail]) ++tail;
+    const QString removed = QString::fromStdU16String(was.substr(head, was.size() - head - tail));
+    const QString inserted = QString::fromStdU16String(now.substr(head, now.size() - head - tail));
+    if (removed.isEmpty()) {
+      QAccessibleTextInsertEvent event(box, int(head), inserted);
+      QAccessible::updateAccessibility(&event);
+    } else if (inserted.isEmpty()) {
+      QAccessibleTextRemoveEvent event(box, int(head), removed);
+      QAccessible::updateAccessibility(&event);
+    } else {
+      QAccessibleTextUpdateEvent event(box, int(head), removed, inserted);
+      QAccessible::updateAccessibility(&event);
+    }
+    was = now;
+  }
+  const int cursor = box->cursorPosition(), anchor = box->anchor();
+  if (cursor == box->said_cursor && anchor == box->said_anchor) return;
+  if (anchor != cursor || box->said_anchor != box->said_cursor) {
+    QAccessibleTextSelectionEvent event(box, std::min(anchor, cursor), std::max(anchor, cursor));
+    QAccessible::updateAccessibility(&event);
+  }
+  QAccessibleTextCursorEvent event(box, cursor);
+  QAccessible::updateAccessibility(&event);
+  box->said_cursor = cursor;
+  box->said_anchor = anchor;
+}

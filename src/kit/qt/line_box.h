@@ -69,3 +69,6 @@ class LineBox : public QWidget {
   bool cursor_on_ = true;
   QBasicTimer blink_;
 };
+
+// Tells a screen reader what an edit changed: the text, the caret and the selection.
+void AnnounceEdit(LineBox* box);
