@@ -67,6 +67,17 @@ TEST_F(DialogTest, TheDialogOpensFilledCentredWithOKFocusedAndTabsInOrder) {
   EXPECT_EQ(OKRightDlg->ModalResult(), mrCancel);
 }
 
+// A screen reader reads each box by the label on its row, whichever row is above.
+TEST_F(DialogTest, EachBoxIsReadByTheLabelOnItsRow) {
+  Inside(OKRightDlg, [] {
+    EXPECT_EQ(driver::ReaderName(OKRightDlg->Edit1), "Количество клеток:");
+    EXPECT_EQ(driver::ReaderName(OKRightDlg->Edit3), "Количество мин:");
+    EXPECT_EQ(driver::ReaderName(OKRightDlg->Edit2), "Размер клетки:");
+    PressKey(Key::Escape);
+  });
+  driver::Choose(Form1->N3);
+}
+
 // The first box holds "$14" (20) when Enter is pressed in it.
 TEST_F(DialogTest, EnterInAnEditBoxConfirms) {
   Inside(OKRightDlg, [] {

@@ -79,6 +79,10 @@ void Type(const std::string& text);
 void SetClipboard(const std::string& text);
 std::string Clipboard();
 
+// The name a screen reader reads the control by, through the platform's own
+// accessibility interface.
+std::string ReaderName(TControl* control);
+
 // Text measures in a font as the face draws it: the advance of a text and the line height.
 int TextWidth(const TFont& font, const std::string& text);
 int LineHeight(const TFont& font);

@@ -208,6 +208,8 @@ void Type(const std::string& text) {
   null::LineOf(edit).Insert(Utf16(text));
 }
 
+std::string ReaderName(TControl* control) { return FaceAccess::Impl(control)->reader_name; }
+
 void SetClipboard(const std::string& text) { null::Clipboard() = text; }
 std::string Clipboard() { return null::Clipboard(); }
 

@@ -2,6 +2,7 @@
 // delivers them, and the pixels its widgets paint.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -166,6 +167,11 @@ void Type(const std::string& text) {
     QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, all.mid(i, n), Qt::NoModifier);
     i += n - 1;
   }
+}
+
+std::string ReaderName(TControl* control) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(kit_testing::WidgetOf(control));
+  return face ? face->text(QAccessible::Name).toStdString() : std::string();
 }
 
 void SetClipboard(const std::string& text) { QApplication::clipboard()->setText(QString::fromStdString(text)); }

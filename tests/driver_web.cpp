@@ -70,6 +70,14 @@ EM_JS(void, element_box, (int id, int* out), {
   const r = KIT.els[id].getBoundingClientRect();
   HEAP32.set([Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)], out >> 2);
 });
+// The element's name as the page gives it to the accessibility tree: its own label.
+EM_JS(char*, reader_name, (int id), {
+  const name = KIT.els[id].getAttribute("aria-label") || "";
+  const n = lengthBytesUTF8(name) + 1;
+  const p = _malloc(n);
+  stringToUTF8(name, p, n);
+  return p;
+});
 EM_JS(int, window_shown, (int id), { return KIT.els[id] && !KIT.els[id].hidden ? 1 : 0; });
 EM_JS(int, active_window, (), { return KIT.active; });
 // A window of the test's own, standing apart from the program's.
@@ -268,6 +276,13 @@ void PressKey(Key key, int modifiers) {
 void Type(const std::string& text) {
   Browser("{\"op\":\"type\",\"text\":" + Quoted(text) + "}");
   Drain();
+}
+
+std::string ReaderName(TControl* control) {
+  char* name = reader_name(FaceAccess::Impl(control)->id);
+  std::string text(name);
+  std::free(name);
+  return text;
 }
 
 void SetClipboard(const std::string& text) { Browser("{\"op\":\"setClipboard\",\"text\":" + Quoted(text) + "}"); }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "accessible.h"
 #include "application.h"
 #include "driver.h"
 #include "face_contract.h"
@@ -272,6 +273,25 @@ void Type(const std::string& text) {
   HWND target = FocusTarget();
   for (wchar_t unit : Wide(text)) PostMessageW(target, WM_CHAR, WPARAM(unit), 1);
   Drain();
+}
+
+// Through MSAA, as a reader in another program asks the window.
+std::string ReaderName(TControl* control) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(FaceAccess::Impl(control)->hwnd, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&object))) ||
+      !object)
+    return {};
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::string text;
+  if (object->get_accName(self, &name) == S_OK && name) text = Narrow(name);
+  SysFreeString(name);
+  object->Release();
+  return text;
 }
 
 void SetClipboard(const std::string& text) {

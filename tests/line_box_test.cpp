@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-#include <QLabel>
 #include <QTest>
 #include <functional>
 #include <ostream>
+
+#include "stdctrls.h"
+#include "testing.h"
 
 namespace {
 
@@ -56,22 +58,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
-// What a screen reader reads of the box and may do in it, through the toolkit's own interfaces.
+// What a screen reader reads of the box and may do in it, through the toolkit's own
+// interfaces; its name is the label's on its row, not the one above.
 TEST(LineBoxAccessible, IsAnEditableTextNamedByItsLabel) {
-  QWidget dialog;
-  auto* label = new QLabel(QStringLiteral("Количество мин:"), &dialog);
-  label->setGeometry(16, 32, 100, 16);
-  auto* above = new QLabel(QStringLiteral("Количество клеток:"), &dialog);
-  above->setGeometry(16, 4, 100, 16);
-  auto* box = new LineBox;
-  box->setParent(&dialog);
-  box->setGeometry(120, 28, 121, 21);
-  dialog.show();
+  TForm dialog(nullptr);
+  dialog.SetClientWidth(260);
+  dialog.SetClientHeight(60);
+  auto* label = new TLabel(&dialog);
+  label->SetParent(&dialog);
+  label->SetBounds(16, 32, 100, 16);
+  label->SetCaption("Количество мин:");
+  auto* above = new TLabel(&dialog);
+  above->SetParent(&dialog);
+  above->SetBounds(16, 4, 100, 16);
+  above->SetCaption("Количество клеток:");
+  auto* layer_box = new TEdit(&dialog);
+  layer_box->SetParent(&dialog);
+  layer_box->SetBounds(120, 28, 121, 21);
+  dialog.Show();
+  auto* box = static_cast<LineBox*>(kit_testing::WidgetOf(layer_box));
   box->setText("13");
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
   ASSERT_NE(face, nullptr);
   EXPECT_EQ(face->role(), QAccessible::EditableText);
-  EXPECT_EQ(face->text(QAccessible::Name), label->text());
+  EXPECT_EQ(face->text(QAccessible::Name).toStdString(), label->Caption());
   EXPECT_EQ(face->text(QAccessible::Value), "13");
   EXPECT_TRUE(face->state().editable);
 

@@ -88,6 +88,9 @@ bool HasFocus(const TWinControl* control);
 void Focus(TWinControl* control);
 // Returns the size of the area the control's children are laid out in (a form's client area).
 void AreaSize(const TWinControl* control, int* width, int* height);
+// Gives the control the name a screen reader reads it by (empty: none), in place
+// of any the platform would find for it.
+void SetReaderName(TWinControl* control, const std::string& name);
 
 // ---- standard controls ----
 

@@ -7,6 +7,7 @@
 #include "events.h"
 #include "face.h"
 #include "face_contract.h"
+#include "stdctrls.h"
 
 TForm::TForm(TComponent* Owner) : TWinControl(Owner, face::NewForm()), canvas_(this) {
   face::MakeFormWindow(this);
@@ -80,6 +81,31 @@ void TForm::SetMenu(TMainMenu* Menu) {
 
 void TForm::CenterOnScreen() { face::CenterForm(this); }
 
+namespace {
+// The label a box is read by: the visible one that ends left of it and shares
+// part of its row, the nearest such, as a dialog lays out its boxes.
+std::string LabelBefore(const TControl* box) {
+  const TLabel* best = nullptr;
+  for (const TControl* c : box->Parent()->Controls()) {
+    const auto* label = dynamic_cast<const TLabel*>(c);
+    if (!label || !label->Visible()) continue;
+    if (label->Left() + label->Width() > box->Left() || label->Top() + label->Height() <= box->Top() ||
+        label->Top() >= box->Top() + box->Height())
+      continue;
+    if (!best || label->Left() + label->Width() > best->Left() + best->Width()) best = label;
+  }
+  return best ? best->Caption() : std::string();
+}
+
+// Every edit box within, at any depth, is named for a screen reader by its label.
+void NameBoxes(const TWinControl* parent) {
+  for (TControl* c : parent->Controls()) {
+    if (auto* edit = dynamic_cast<TEdit*>(c)) face::SetReaderName(edit, LabelBefore(edit));
+    if (auto* inner = dynamic_cast<TWinControl*>(c)) NameBoxes(inner);
+  }
+}
+}  // namespace
+
 void TForm::Show() {
   if (!shown_before_) {
     shown_before_ = true;
@@ -90,6 +116,8 @@ void TForm::Show() {
     if (!order.empty()) face::KeepFocus(this, order.front());
   }
   face::ShowForm(this);
+  // Once shown, as a label waiting for its font has its size only then.
+  NameBoxes(this);
 }
 
 void TForm::Hide() { face::HideForm(this); }

@@ -1,5 +1,7 @@
 // The null face's controls: a place, a size, a parent and a visibility each, as
 // the window system would keep them; the focus is one control of the active window.
+#include <algorithm>
+
 #include "face_events.h"
 #include "message_fit.h"
 #include "null.h"
@@ -54,7 +56,7 @@ std::string& null::Clipboard() { return clipboard; }
 
 int null::LineHeight(const TFont& font) { return font.Height > 0 ? font.Height : kDefaultFontHeight; }
 int null::TextWidth(const TFont& font, const std::string& text) {
-  return int(Utf16(text).size()) * ((LineHeight(font) + 1) / 2);
+  return int(Utf16(text).size()) * std::max(LineHeight(font) * 2 / 5, 1);
 }
 
 TFont null::FontFor(TControl* control) {
@@ -93,6 +95,10 @@ void face::PlaceControl(TControl* control, int left, int top, int width, int hei
 void face::MoveToParent(TControl* control) { FaceAccess::Impl(control)->parent = control->Parent(); }
 
 void face::ShowControl(TControl* control, bool visible) { FaceAccess::Impl(control)->visible = visible; }
+
+void face::SetReaderName(TWinControl* control, const std::string& name) {
+  FaceAccess::Impl(control)->reader_name = name;
+}
 
 bool face::HasFocus(const TWinControl* control) { return null::FocusedControl() == control; }
 void face::Focus(TWinControl* control) { null::FocusControl(control); }

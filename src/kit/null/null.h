@@ -23,6 +23,7 @@ struct TControl::Impl {
   TWinControl* parent = nullptr;  // the window system's tree, as MoveToParent left it
   KeptBounds bounds;
   bool visible = true;
+  std::string reader_name;  // what a screen reader would read the control by
 };
 
 struct TForm::Impl : TControl::Impl {
@@ -107,8 +108,8 @@ LineText& LineOf(TEdit* edit);
 // The window system's clipboard.
 std::string& Clipboard();
 
-// The null face's text: every character one cell of the font's height and half
-// its width; a line is the font's height.
+// The null face's text: every character one cell of the font's height and two
+// fifths of it wide, as a narrow sans face about is; a line is the font's height.
 int TextWidth(const TFont& font, const std::string& text);
 int LineHeight(const TFont& font);
 // The font a control draws with: its own, or its form's.

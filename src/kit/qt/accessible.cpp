@@ -12,22 +12,6 @@
 
 namespace {
 
-// The label a box is read by: the nearest one before it on its row, as a dialog lays out its boxes.
-QString LabelBefore(const QWidget* box) {
-  const QWidget* parent = box->parentWidget();
-  if (!parent) return {};
-  const QRect at = box->geometry();
-  const QLabel* best = nullptr;
-  for (const QObject* child : parent->children()) {
-    const auto* label = qobject_cast<const QLabel*>(child);
-    if (!label || label->isHidden()) continue;
-    const QRect l = label->geometry();
-    if (l.right() >= at.left() || l.bottom() < at.top() || l.top() > at.bottom()) continue;
-    if (!best || l.right() > best->geometry().right()) best = label;
-  }
-  return best ? best->text() : QString();
-}
-
 // The edit box: an editable line of text with its caret and selection.
 class BoxAccessible : public QAccessibleWidget,
                       public QAccessibleTextInterface,
@@ -41,8 +25,7 @@ class BoxAccessible : public QAccessibleWidget,
     return QAccessibleWidget::interface_cast(type);
   }
   QString text(QAccessible::Text which) const override {
-    if (which == QAccessible::Name)
-      return widget()->accessibleName().isEmpty() ? LabelBefore(widget()) : widget()->accessibleName();
+    if (which == QAccessible::Name) return widget()->accessibleName();  // the layer's, its label's
     if (which == QAccessible::Value) return box()->text();
     return QAccessibleWidget::text(which);
   }

@@ -42,6 +42,10 @@ void face::AreaSize(const TWinControl* control, int* width, int* height) {
   *height = area->height();
 }
 
+void face::SetReaderName(TWinControl* control, const std::string& name) {
+  FaceAccess::Impl(control)->widget->setAccessibleName(QString::fromStdString(name));
+}
+
 void face::PlaceControl(TControl* control, int left, int top, int width, int height) {
   FaceAccess::Impl(control)->widget->setGeometry(left, top, width, height);
 }

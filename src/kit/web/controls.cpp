@@ -111,6 +111,10 @@ void face::PlaceControl(TControl* control, int left, int top, int width, int hei
 
 void face::ShowControl(TControl* control, bool visible) { kit_visible(FaceAccess::Impl(control)->id, visible); }
 
+void face::SetReaderName(TWinControl* control, const std::string& name) {
+  kit_reader_name(FaceAccess::Impl(control)->id, name.c_str());
+}
+
 bool face::HasFocus(const TWinControl* control) { return kit_is_focused(FaceAccess::Impl(control)->id) != 0; }
 void face::Focus(TWinControl* control) { kit_focus(FaceAccess::Impl(control)->id); }
 

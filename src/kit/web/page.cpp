@@ -17,6 +17,7 @@ EM_JS(void, kit_centred, (int id, int w, int h), { KIT.centred(id, w, h); });
 EM_JS(void, kit_into, (int id, int container), { KIT.into(id, container); });
 EM_JS(void, kit_visible, (int id, int on), { KIT.visible(id, on); });
 EM_JS(void, kit_set_text, (int id, const char* text), { KIT.setText(id, UTF8ToString(text)); });
+EM_JS(void, kit_reader_name, (int id, const char* name), { KIT.readerName(id, UTF8ToString(name)); });
 EM_JS(char*, kit_text, (int id), {
   const s = KIT.text(id);
   const n = lengthBytesUTF8(s) + 1;

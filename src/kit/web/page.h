@@ -13,6 +13,8 @@ void kit_centred(int id, int w, int h);
 void kit_into(int id, int container);
 void kit_visible(int id, int on);
 void kit_set_text(int id, const char* text);
+// The name a screen reader reads the element by; empty: none of its own.
+void kit_reader_name(int id, const char* name);
 char* kit_text(int id);  // malloc'd
 void kit_font(int id, const char* css, const char* color);
 void kit_background(int id, const char* color);

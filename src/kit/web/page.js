@@ -479,7 +479,6 @@ var KIT = {
       if (this.later) requestAnimationFrame(() => setTimeout(() => this.buildLater()));
     }
     if (on) {
-      if (el.classList.contains("kit-window")) this.nameEdits(el);
       if (id === kMainWindowElement) this.fitScale();
       if (el.kitViewport && el.kitViewport !== this.viewport()) this.keepInView(el);
       el.kitViewport = this.viewport();
@@ -491,23 +490,9 @@ var KIT = {
       if (back) this.giveBack(back);
     }
   },
-  // Each edit box of a window is named by the label before it: the one that
-  // stands to its left on its row, as a form is read.
-  nameEdits(win) {
-    const box = (e) => ({ left: parseFloat(e.style.left) || 0, top: parseFloat(e.style.top) || 0,
-      width: parseFloat(e.style.width) || e.offsetWidth, height: parseFloat(e.style.height) || e.offsetHeight });
-    const labels = [...win.querySelectorAll(".kit-label")].filter((l) => l.parentElement && l.textContent);
-    for (const edit of win.querySelectorAll(".kit-edit")) {
-      const e = box(edit), middle = e.top + e.height / 2;
-      let best = null, off = Infinity;
-      for (const label of labels) {
-        if (label.parentElement !== edit.parentElement) continue;
-        const l = box(label);
-        const d = Math.abs(l.top + l.height / 2 - middle);
-        if (l.left + l.width <= e.left + 1 && d <= e.height && d < off) [best, off] = [label, d];
-      }
-      if (best) edit.setAttribute("aria-label", best.textContent);
-    }
+  readerName(id, name) {
+    if (name) this.els[id].setAttribute("aria-label", name);
+    else this.els[id].removeAttribute("aria-label");
   },
   raise(id, byPlayer) {
     if (this.modal.length && this.modal[this.modal.length - 1] !== id && byPlayer) return;

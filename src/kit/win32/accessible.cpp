@@ -138,13 +138,6 @@ class ControlAccessible : public IAccessible {
   IAccessible* proxy_;
 };
 
-RECT InParent(HWND hwnd) {
-  RECT r{};
-  GetWindowRect(hwnd, &r);
-  MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
 }  // namespace
 
 bool AnswerGetObject(HWND hwnd, WPARAM wparam, LPARAM lparam, LRESULT* result) {
@@ -164,23 +157,4 @@ bool AnswerGetObject(HWND hwnd, WPARAM wparam, LPARAM lparam, LRESULT* result) {
 
 void AnnounceChange(HWND hwnd, bool value) {
   NotifyWinEvent(value ? EVENT_OBJECT_VALUECHANGE : EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
-}
-
-std::wstring LabelBefore(HWND box) {
-  const RECT at = InParent(box);
-  std::wstring best;
-  LONG best_right = LONG_MIN;
-  for (HWND w = GetWindow(GetParent(box), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
-    const TControl::Impl* impl = ImplOf(w);
-    if (w == box || !impl || !IsWindowVisible(w)) continue;
-    std::wstring text = impl->LabelText();
-    if (text.empty()) continue;
-    const RECT l = InParent(w);
-    if (l.right > at.left || l.bottom <= at.top || l.top >= at.bottom) continue;
-    if (l.right > best_right) {
-      best_right = l.right;
-      best = std::move(text);
-    }
-  }
-  return best;
 }

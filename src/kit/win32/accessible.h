@@ -24,6 +24,3 @@ bool AnswerGetObject(HWND hwnd, WPARAM wparam, LPARAM lparam, LRESULT* result);
 
 // Tells a screen reader that the control's name or value has changed.
 void AnnounceChange(HWND hwnd, bool value);
-
-// The text of the label a box is read by: the nearest one before it on its row.
-std::wstring LabelBefore(HWND box);

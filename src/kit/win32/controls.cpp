@@ -180,6 +180,14 @@ void face::AreaSize(const TWinControl* control, int* width, int* height) {
   *height = area.bottom;
 }
 
+void face::SetReaderName(TWinControl* control, const std::string& name) {
+  TControl::Impl* impl = FaceAccess::Impl(control);
+  std::wstring wide = Wide(name);
+  if (wide == impl->reader_name) return;
+  impl->reader_name = std::move(wide);
+  AnnounceChange(impl->hwnd, false);
+}
+
 void face::PlaceControl(TControl* control, int left, int top, int width, int height) {
   TControl::Impl* impl = FaceAccess::Impl(control);
   impl->Keep(left, top, width, height);

@@ -49,7 +49,7 @@ struct LineBoxImpl : TControl::Impl {
 
   bool Facts(AccessibleFacts* facts) const override {
     facts->role = ROLE_SYSTEM_TEXT;
-    facts->name = LabelBefore(hwnd);
+    facts->name = reader_name;
     facts->has_value = true;
     facts->value.assign(Text(), line.text().size());
     facts->state = STATE_SYSTEM_FOCUSABLE;

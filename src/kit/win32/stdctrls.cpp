@@ -24,7 +24,6 @@ struct LabelImpl : TControl::Impl {
     facts->cleared = STATE_SYSTEM_FOCUSABLE;
     return true;
   }
-  std::wstring LabelText() const override { return text; }
   bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override {
     if (message != WM_PAINT) return TControl::Impl::Message(message, wparam, lparam, result);
     PAINTSTRUCT ps;

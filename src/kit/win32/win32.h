@@ -47,8 +47,8 @@ struct TControl::Impl : KeptBounds {
   virtual void Command(WORD) {}
   // What a screen reader reads of a control the layer draws; false for the platform's own.
   virtual bool Facts(AccessibleFacts*) const { return false; }
-  // The text a label shows; empty for every other control.
-  virtual std::wstring LabelText() const { return {}; }
+  // The name a screen reader reads the control by, where the layer gave one.
+  std::wstring reader_name;
   // Where the control stands: a child's place in its parent, a window's on the screen.
   virtual POINT Origin() const { return {x, y}; }
   void Place();  // applies x, y, w, h
