@@ -33,7 +33,7 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // A load's figures from the page's own timeline: the first window's mark, the
-// last file's arrival, the fonts' and the runtime's marks (page.js).
+// last file's arrival, the fonts' and the runtime's marks (src/kit/web/page/).
 const timeline = (page) => page.evaluate(() => {
   const mark = (name) => performance.getEntriesByName(name)[0]?.startTime ?? NaN;
   return { shown: mark("kit-first-window"), files: Math.max(...performance.getEntriesByType("resource")

@@ -85,6 +85,21 @@ foreach(line ${page_word_lines})
 endforeach()
 file(WRITE ${CMAKE_BINARY_DIR}/page_words.js "${page_words}")
 
+# The page's side of the face, in parts named after what they serve
+# (src/kit/web/page/), joined in this order into one script: the elements first,
+# the deferred building last, as it wraps the calls the others define.
+set(page_parts startup elements windows input menus canvas timers error_box later)
+set(page_script "")
+foreach(part ${page_parts})
+  set(part_file ${CMAKE_SOURCE_DIR}/src/kit/web/page/${part}.js)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${part_file})
+  file(READ ${part_file} part_text)
+  string(APPEND page_script "${part_text}")
+endforeach()
+# Written only when it changed, so that a new configure relinks nothing.
+file(WRITE ${CMAKE_BINARY_DIR}/page.js.new "${page_script}")
+configure_file(${CMAKE_BINARY_DIR}/page.js.new ${CMAKE_BINARY_DIR}/page.js COPYONLY)
+
 # What every program on the page is built with (the game, its tests and its
 # benchmark): exceptions, a growing heap with the compact allocator (the
 # program allocates little once it runs, and less code starts sooner), and the
@@ -94,9 +109,9 @@ function(kelmora_web_program target folder)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${folder})
   target_link_options(${target} PRIVATE -fexceptions ${KELMORA_EXCEPTIONS}
     -flto -sALLOW_MEMORY_GROWTH -sMALLOC=emmalloc -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-    "SHELL:--pre-js ${CMAKE_BINARY_DIR}/page_words.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/kit/web/page.js")
+    "SHELL:--pre-js ${CMAKE_BINARY_DIR}/page_words.js" "SHELL:--pre-js ${CMAKE_BINARY_DIR}/page.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/page_words.js
-                                                            ${CMAKE_SOURCE_DIR}/src/kit/web/page.js)
+                                                            ${CMAKE_BINARY_DIR}/page.js)
 endfunction()
 
 set(KELMORA_SITE ${CMAKE_BINARY_DIR}/page)

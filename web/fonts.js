@@ -1,6 +1,6 @@
 // The Liberation faces the windows are measured in, for every page that runs a
 // program of the layer (the game, the test page, the board's benchmark). The
-// program's main waits for them (page.js), so that every label has its right
+// program's main waits for them (src/kit/web/page/startup.js), so that every label has its right
 // width from the first paint.
 globalThis.kitFonts = Promise.all([
   ["Liberation Sans", "fonts/LiberationSans-Regular.woff2", "normal"],

@@ -1,5 +1,5 @@
 // The program's code starts compiling while the page's other files load and
-// run (kitCode, which the program is made from: page.js); and the service
+// run (kitCode, which the program is made from: page/startup.js); and the service
 // worker keeps the site for the next visits, offline too. It is registered once
 // the page has loaded, so that its fetching the site does not delay the start.
 //
@@ -146,6 +146,6 @@ globalThis.kitStart = (() => {
   // A browser that cannot compile as the code comes leaves the loading to the runtime.
   if (typeof WebAssembly !== "object" || typeof WebAssembly.compileStreaming !== "function") return { tell };
   const module = load();
-  module.catch(() => {}); // told by page.js, which waits for it
+  module.catch(() => {}); // told by page/startup.js, which waits for it
   return { url, module, tell };
 })();

@@ -1,4 +1,4 @@
-// The bridge to the page's side: each call hands its arguments to page.js.
+// The bridge to the page's side (page/): each call hands its arguments to it.
 #include "page.h"
 
 #include <emscripten.h>

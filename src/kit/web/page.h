@@ -1,4 +1,4 @@
-// The program's calls to the page's side (page.js); strings go as UTF-8.
+// The program's calls to the page's side (page/); strings go as UTF-8.
 #pragma once
 
 extern "C" {

@@ -1,4 +1,4 @@
-// The words the program and the page's script (page.js) share: the kinds of
+// The words the program and the page's script (page/) share: the kinds of
 // element, the kinds of event and what each event carries. The build writes
 // every constant of this file into the script as a constant of the same name
 // (cmake/web.cmake), so the two sides cannot drift apart; each stands on a line

@@ -1,5 +1,5 @@
 // The web face of the layer: what its files share. Every control stands on an
-// element of the page, known to the page's side (page.js) by a number; the page
+// element of the page, known to the page's side (page/) by a number; the page
 // hands its events to the program through one queue, which the program's loop
 // and every modal loop take one at a time, as a desktop's message loop does.
 #pragma once
