@@ -12,7 +12,6 @@ Debian's python3-pyatspi brings the bindings, so this runs on Debian's own Pytho
 import argparse
 import os
 import sys
-import time
 import unittest
 
 import gi
@@ -21,10 +20,11 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import test_e2e as e2e  # noqa: E402
+from board import PANEL  # noqa: E402
+from display import start_display, windows_named  # noqa: E402
+from game import ABOUT, SETTINGS, TITLE, GameCase  # noqa: E402
+from harness import config, run, wait_until  # noqa: E402
 
-SETTINGS = "Настроить доску"
-ABOUT = "Об игре 'Kelmora Сапёр'"
 BOARD = "Игровое поле"
 
 
@@ -39,7 +39,7 @@ def wait_for(condition, what, timeout=10.0):
     def pumped():
         pump()
         return condition()
-    return e2e.wait_until(pumped, timeout=timeout, what=what)
+    return wait_until(pumped, timeout=timeout, what=what)
 
 
 def children(acc):
@@ -79,7 +79,7 @@ def describe(acc):
     return "[%s] %r" % (acc.get_role_name(), acc.get_name())
 
 
-class Accessibility(e2e.GameCase):
+class Accessibility(GameCase):
     """Each window as the player moves through it, read from the accessibility bus."""
 
     def setUp(self):
@@ -116,7 +116,7 @@ class Accessibility(e2e.GameCase):
                         "a focused control")
 
     def test_main_window_is_the_frame_with_its_board_and_counters(self):
-        main = self.window(e2e.TITLE)
+        main = self.window(TITLE)
         self.assertEqual(main.get_role_name(), "frame")
         self.assertTrue(has(main, Atspi.StateType.ACTIVE))
         self.assertFalse(has(main, Atspi.StateType.MODAL))
@@ -130,11 +130,11 @@ class Accessibility(e2e.GameCase):
         board = wait_for(lambda: self.find(main, "image", BOARD), "the board")[0]
         extents = board.get_extents(Atspi.CoordType.SCREEN)
         ox, oy = self.game.refresh_origin()
-        self.assertEqual((extents.x, extents.y, extents.width, extents.height), (ox, oy + 39, 180, 180))
+        self.assertEqual((extents.x, extents.y, extents.width, extents.height), (ox, oy + PANEL, 180, 180))
         self.assertTrue(has(board, Atspi.StateType.SHOWING))
 
     def test_radio_items_say_which_one_is_checked(self):
-        main = self.window(e2e.TITLE)
+        main = self.window(TITLE)
 
         def checked():
             return [i.get_name() for i in self.find(main, "menu item") if has(i, Atspi.StateType.CHECKED)]
@@ -161,11 +161,11 @@ class Accessibility(e2e.GameCase):
         self.assertEqual((ok.get_role_name(), ok.get_name()), ("push button", "OK"))
 
         # Tab: the boxes come after the buttons; each one reached offers its whole text for replacing.
-        e2e.run("xdotool", "key", "Tab", "Tab")
+        run("xdotool", "key", "Tab", "Tab")
         wait_for(lambda: self.focused(dialog).get_name() == "Количество клеток:", "the focus on the first box")
         self.assertEqual(selection_of(self.focused(dialog)), (0, 1))
         del self.events[:]
-        e2e.run("xdotool", "key", "Tab")
+        run("xdotool", "key", "Tab")
         wait_for(lambda: self.focused(dialog).get_name() == "Количество мин:", "the focus on the second box")
         mines = self.focused(dialog)
         self.assertEqual(selection_of(mines), (0, 2))
@@ -174,7 +174,7 @@ class Accessibility(e2e.GameCase):
 
         # Typing replaces the selection; the bus hears what went and what came, and where the caret is.
         del self.events[:]
-        e2e.run("xdotool", "type", "--delay", "30", "12")
+        run("xdotool", "type", "--delay", "30", "12")
         wait_for(lambda: text_of(mines) == "12", "the typed text")
         self.assertEqual(Atspi.Text.get_caret_offset(mines), 2)
         self.assertIsNone(selection_of(mines))
@@ -187,13 +187,13 @@ class Accessibility(e2e.GameCase):
 
         # The player moves the caret: the bus hears it, and the text stays.
         del self.events[:]
-        e2e.run("xdotool", "key", "Home")
+        run("xdotool", "key", "Home")
         wait_for(lambda: ("object:text-caret-moved", 0) in [(t, d) for t, _, d, _, _ in self.events],
                  "the caret's move to the start")
         self.assertEqual(text_of(mines), "12")
 
-        e2e.run("xdotool", "key", "Escape")
-        e2e.wait_until(lambda: not e2e.windows_named("^" + SETTINGS + "$"), what="the dialog to close")
+        run("xdotool", "key", "Escape")
+        wait_until(lambda: not windows_named("^" + SETTINGS + "$"), what="the dialog to close")
 
     def test_about_box_is_a_dialog_whose_labels_are_read(self):
         self.game.menu(2, 1)
@@ -206,8 +206,8 @@ class Accessibility(e2e.GameCase):
             self.assertIn(line, labels)
         ok = self.focused(about)
         self.assertEqual((ok.get_role_name(), ok.get_name()), ("push button", "OK"))
-        e2e.run("xdotool", "key", "Return")
-        e2e.wait_until(lambda: not e2e.windows_named("^" + ABOUT + "$"), what="the About box to close")
+        run("xdotool", "key", "Return")
+        wait_until(lambda: not windows_named("^" + ABOUT + "$"), what="the About box to close")
 
 
 def main():
@@ -216,12 +216,12 @@ def main():
     args, rest = parser.parse_known_args()
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         sys.exit("run under dbus-run-session: the accessibility bus lives in the session")
-    e2e.BINARY = os.path.abspath(args.binary)
+    config.binary = os.path.abspath(args.binary)
     # The toolkit speaks to the accessibility bus only when asked to.
-    e2e.ENV["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    e2e.ENV.pop("NO_AT_BRIDGE", None)
-    xvfb, wm = e2e.start_display()
-    os.environ["DISPLAY"] = e2e.ENV["DISPLAY"]
+    config.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    config.env.pop("NO_AT_BRIDGE", None)
+    xvfb, wm = start_display()
+    os.environ["DISPLAY"] = config.env["DISPLAY"]
     try:
         result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
     finally:

@@ -17,7 +17,8 @@ import tempfile
 import time
 import unittest
 
-import test_e2e as e2e
+from display import start_display, window_property, windows_named
+from harness import config, run, wait_until
 
 SETUP = None
 PRODUCT = "Kelmora Сапёр"
@@ -26,12 +27,12 @@ FILES = {"kelmora-saper.exe", "LICENSE.txt", "uninstall.exe"}
 
 
 def wine(*args, check=True, timeout=300):
-    return subprocess.run(["wine", *args], env=e2e.ENV, check=check, timeout=timeout,
+    return subprocess.run(["wine", *args], env=config.env, check=check, timeout=timeout,
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def drive_c():
-    return os.path.join(e2e.ENV["WINEPREFIX"], "drive_c")
+    return os.path.join(config.env["WINEPREFIX"], "drive_c")
 
 
 def install_dir():
@@ -58,8 +59,8 @@ def wait_for_the_removal():
     """Until the uninstaller, which runs on from a copy of itself, has done its last
     step: the folder goes first, then the shortcut, then the entry in the list of
     installed programs."""
-    e2e.wait_until(lambda: not os.path.exists(install_dir()), timeout=60, what="the folder to go")
-    e2e.wait_until(lambda: uninstall_entry() is None, timeout=60,
+    wait_until(lambda: not os.path.exists(install_dir()), timeout=60, what="the folder to go")
+    wait_until(lambda: uninstall_entry() is None, timeout=60,
                    what="the entry in the list of installed programs to go")
 
 
@@ -92,7 +93,7 @@ def unquote(text):
 class Installer(unittest.TestCase):
     def install(self):
         wine(SETUP, "/S")
-        e2e.wait_until(lambda: os.path.isfile(os.path.join(install_dir(), "uninstall.exe")),
+        wait_until(lambda: os.path.isfile(os.path.join(install_dir(), "uninstall.exe")),
                        timeout=60, what="the installed files")
 
     def expect_installed(self):
@@ -117,10 +118,10 @@ class Installer(unittest.TestCase):
 
     def start_the_installed_game(self):
         """The installed program, running with its window shown; and the window."""
-        game = subprocess.Popen(["wine", os.path.join(install_dir(), "kelmora-saper.exe")], env=e2e.ENV,
+        game = subprocess.Popen(["wine", os.path.join(install_dir(), "kelmora-saper.exe")], env=config.env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            wid = e2e.wait_until(lambda: (e2e.windows_named("^%s$" % PRODUCT) or [None])[0], timeout=60,
+            wid = wait_until(lambda: (windows_named("^%s$" % PRODUCT) or [None])[0], timeout=60,
                                  what="the installed program's window")
         except AssertionError:
             game.kill()
@@ -130,7 +131,7 @@ class Installer(unittest.TestCase):
     def expect_the_program_starts(self):
         game, wid = self.start_the_installed_game()
         try:
-            icon = e2e.wait_until(lambda: e2e.window_property(wid, "_NET_WM_ICON").strip() or None,
+            icon = wait_until(lambda: window_property(wid, "_NET_WM_ICON").strip() or None,
                                   what="the window's icon")
             self.assertIn("Icon (16 x 16)", icon)
             self.assertIn("Icon (32 x 32)", icon)
@@ -155,18 +156,18 @@ class Installer(unittest.TestCase):
             self.assertEqual(os.path.getmtime(installed), 0)
 
             # Asked, the player may decline to close the game: nothing changes either.
-            before = set(e2e.windows_named("."))
-            setup = subprocess.Popen(["wine", SETUP], env=e2e.ENV, stdout=subprocess.DEVNULL,
+            before = set(windows_named("."))
+            setup = subprocess.Popen(["wine", SETUP], env=config.env, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
             try:
-                question = e2e.wait_until(lambda: (sorted(set(e2e.windows_named(".")) - before) or [None])[0],
+                question = wait_until(lambda: (sorted(set(windows_named(".")) - before) or [None])[0],
                                           timeout=60, what="the question to close the game")
             except AssertionError as e:
                 raise AssertionError("%s; the installer %s; the windows: %s" % (
                     e, "still runs" if setup.poll() is None else "ended with %s" % setup.returncode,
-                    e2e.run("xwininfo", "-root", "-tree", check=False))) from None
-            self.assertRegex(e2e.run("xdotool", "getwindowname", str(question)), PRODUCT)
-            e2e.run("xdotool", "windowactivate", "--sync", str(question), "key", "Escape")
+                    run("xwininfo", "-root", "-tree", check=False))) from None
+            self.assertRegex(run("xdotool", "getwindowname", str(question)), PRODUCT)
+            run("xdotool", "windowactivate", "--sync", str(question), "key", "Escape")
             setup.wait(timeout=60)
             self.assertEqual(os.path.getmtime(installed), 0, "the declined install replaced the program")
             self.expect_installed()
@@ -175,7 +176,7 @@ class Installer(unittest.TestCase):
             game.wait(timeout=30)
 
         # Closed, the game is replaced and removed as usual.
-        e2e.wait_until(lambda: wine(SETUP, "/S", check=False).returncode == 0, timeout=60,
+        wait_until(lambda: wine(SETUP, "/S", check=False).returncode == 0, timeout=60,
                        what="the install once the game has ended")
         self.assertNotEqual(os.path.getmtime(installed), 0, "the program was not replaced")
         wine(uninstaller, "/S")
@@ -190,7 +191,7 @@ class Installer(unittest.TestCase):
         installed = os.path.join(install_dir(), "kelmora-saper.exe")
         os.utime(installed, (0, 0))
         self.install()
-        e2e.wait_until(lambda: os.path.getmtime(installed) != 0, what="the program to be replaced")
+        wait_until(lambda: os.path.getmtime(installed) != 0, what="the program to be replaced")
         self.expect_installed()
 
         # The list's quiet removal ends once it has removed the game: its status says so, and what
@@ -216,16 +217,16 @@ def main():
     for tool in ("Xvfb", "openbox", "wine", "xdotool", "xprop"):
         if not shutil.which(tool):
             sys.exit("missing tool: " + tool)
-    xvfb, wm = e2e.start_display()
-    e2e.ENV.update(WINEPREFIX=tempfile.mkdtemp(prefix="kelmora-wine-"), WINEDEBUG="-all")
+    xvfb, wm = start_display()
+    config.env.update(WINEPREFIX=tempfile.mkdtemp(prefix="kelmora-wine-"), WINEDEBUG="-all")
     try:
-        subprocess.run(["wineboot", "-i"], env=e2e.ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        subprocess.run(["wineboot", "-i"], env=config.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=300)
         result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
     finally:
-        subprocess.run(["wineserver", "-k"], env=e2e.ENV, check=False, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-k"], env=config.env, check=False, stderr=subprocess.DEVNULL)
         time.sleep(1)
-        shutil.rmtree(e2e.ENV["WINEPREFIX"], ignore_errors=True)
+        shutil.rmtree(config.env["WINEPREFIX"], ignore_errors=True)
         wm.terminate()
         xvfb.terminate()
     sys.exit(0 if result.wasSuccessful() else 1)

@@ -23,14 +23,15 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_e2e import BLACK, FACE, RED, TITLE, WHITE, closed_cell_20, flagged_cell_20, opened_cell, wait_until  # noqa: E402
+from board import CELL, FACE, PANEL, START_CLIENT, WHITE, cell_origin, closed_cell, flagged_cell, opened_cell  # noqa: E402
+from game import ABOUT, SETTINGS, TITLE  # noqa: E402
+from harness import wait_until  # noqa: E402
 from wayland_input import WaylandKeyboard, WaylandPointer, display_path  # noqa: E402
 
 BINARY = None
 SESSION = "sway"
 SCREEN_W, SCREEN_H = 1024, 768
 ENV = {}
-DIALOG, ABOUT = "Настроить доску", "Об игре 'Kelmora Сапёр'"
 USER = "kelmora-e2e"  # sway refuses to run as root
 
 
@@ -214,8 +215,8 @@ class WaylandCase(unittest.TestCase):
 
     def expect_start_panel(self, shot):
         ox, oy = shot.panel_origin()
-        for y in range(39, 292, 7):
-            for x in range(0, 231, 7):
+        for y in range(PANEL, START_CLIENT[1], 7):
+            for x in range(0, START_CLIENT[0], 7):
                 self.assertEqual(shot.at(ox + x, oy + y), FACE, "nothing is drawn under the panel (%d,%d)" % (x, y))
         self.assertTrue(any(sum(shot.at(ox + x, oy + y)) < 200 for x in range(8, 40) for y in range(8, 30)),
                         "the mine counter shows its text")
@@ -290,15 +291,17 @@ class OnSway(WaylandCase):
 
     def press(self, cx, cy, button=1):
         ox, oy = self.origin
-        self.pointer.click(ox + (cx - 1) * 20 + 10, oy + 39 + (cy - 1) * 20 + 10, button)
+        x0, y0 = cell_origin((ox, oy), cx, cy)
+        self.pointer.click(x0 + CELL // 2, y0 + CELL // 2, button)
         self.pointer.move(SCREEN_W - 1, SCREEN_H - 1)  # the compositor draws the pointer into its screenshots
 
     def expect_cells(self, cells, pattern):
         def matches():
             shot = COMPOSITOR.screenshot()
             ox, oy = self.origin
-            return all(shot.at(ox + (cx - 1) * 20 + i, oy + 39 + (cy - 1) * 20 + j) == pattern(i, j)
-                       for cx, cy in cells for j in range(20) for i in range(20))
+            corners = [cell_origin((ox, oy), cx, cy) for cx, cy in cells]
+            return all(shot.at(x0 + i, y0 + j) == pattern(i, j)
+                       for x0, y0 in corners for j in range(CELL) for i in range(CELL))
         try:
             wait_until(matches, what="the cells to show as expected")
         except AssertionError:
@@ -307,7 +310,7 @@ class OnSway(WaylandCase):
 
     def open_dialog(self):
         self.menu(1, 4)  # Доска → Настроить
-        return wait_until(lambda: self.window(DIALOG), what="the settings dialog")
+        return wait_until(lambda: self.window(SETTINGS), what="the settings dialog")
 
     def type_into_box(self, dialog, top, text):
         self.pointer.click(dialog["x"] + 150, dialog["y"] + top + 10)
@@ -319,7 +322,7 @@ class OnSway(WaylandCase):
         dialog = self.open_dialog()
         self.type_into_box(dialog, 62, mines)
         self.keys("Return")
-        wait_until(lambda: not self.window(DIALOG), what="the dialog to close")
+        wait_until(lambda: not self.window(SETTINGS), what="the dialog to close")
 
     def test_start_window_is_a_fixed_size_client(self):
         self.expect_runs_on_wayland()
@@ -343,12 +346,12 @@ class OnSway(WaylandCase):
         ox, oy = self.origin
         self.pointer.click(ox + 116, oy + 20)  # Новая игра
         self.wait_size(180, 219 + self.origin[1] - self.main_window()["y"])
-        self.expect_cells([(x, y) for x in range(1, 10) for y in range(1, 10)], closed_cell_20)
+        self.expect_cells([(x, y) for x in range(1, 10) for y in range(1, 10)], closed_cell)
         self.settings(mines="5")
         self.wait_size(180, self.main_window()["h"])
         self.press(3, 4, button=3)
-        self.expect_cells([(3, 4)], flagged_cell_20)
-        self.expect_cells([(4, 4)], closed_cell_20)
+        self.expect_cells([(3, 4)], flagged_cell)
+        self.expect_cells([(4, 4)], closed_cell)
         self.settings(mines="0")
         self.press(5, 5)
         self.expect_cells([(x, y) for x in range(1, 10) for y in range(1, 10)], opened_cell)
@@ -360,7 +363,7 @@ class OnSway(WaylandCase):
         self.keys("Return")
         box = wait_until(lambda: [w for w in COMPOSITOR.windows(self.proc.pid) if w["name"] == TITLE and
                                   (w["w"], w["h"]) != (231, 310)], what="the error box")[0]
-        self.assertIsNone(self.window(DIALOG), "the dialog closed before the error box")
+        self.assertIsNone(self.window(SETTINGS), "the dialog closed before the error box")
         shot = COMPOSITOR.screenshot()
         red = [(x, y) for x in range(box["x"], box["x"] + min(box["w"], 80))
                for y in range(box["y"], box["y"] + box["h"]) if shot.at(x, y)[0] > 150 and shot.at(x, y)[1] < 80]
@@ -395,7 +398,7 @@ class OnSway(WaylandCase):
                 except AssertionError:  # the dialog stayed open after Enter: closed, the round not counted
                     unclosed.append(round_)
                     self.keys("Escape")
-                    wait_until(lambda: not self.window(DIALOG), what="the dialog to close on Escape")
+                    wait_until(lambda: not self.window(SETTINGS), what="the dialog to close on Escape")
                     continue
                 started = time.time()
                 self.press(5, 5)
