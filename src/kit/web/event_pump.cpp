@@ -51,7 +51,7 @@ void RunEvent(const PageEvent& e) {
       if (TControl::Impl* impl = ImplOfElement(e.element())) impl->Clicked();
       break;
     case PageEvent::Menu:
-      if (TMenuItem* item = MenuItemOf(e.element())) item->Click();
+      if (TMenuItem* item = MenuItemOf(e.element())) input::Chosen(item);
       break;
     case PageEvent::Tick:
       TickTimer(e.element());

@@ -167,7 +167,7 @@ bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* r
     case WM_COMMAND:
       if (lparam == 0 && HIWORD(wparam) == 0)
         if (TMenuItem* item = MenuItemOf(LOWORD(wparam))) {
-          item->Click();
+          input::Chosen(item);
           return true;
         }
       return TControl::Impl::Message(message, wparam, lparam, result);
