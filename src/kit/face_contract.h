@@ -3,12 +3,17 @@
 // appears here; src/kit/README.md tells what a face defines in turn.
 #pragma once
 
+#include <algorithm>
 #include <map>
 
 #include "extctrls.h"
 #include "face_events.h"
 #include "forms.h"
 #include "stdctrls.h"
+
+// Where a window of this outer length stands centred on a screen of that length:
+// truncated, and never off the screen's top or left edge.
+inline int CentredAt(int screen, int outer) { return std::max((screen - outer) / 2, 0); }
 
 // The form a control or component is on, by its owners.
 TForm* FormOf(TComponent* component);

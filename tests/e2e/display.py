@@ -3,6 +3,7 @@ windows and their frames, the keyboard, the clipboard, and Wine's prefix."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -252,5 +253,4 @@ def end_wine_prefix():
         subprocess.run(["wineserver", "-w"], env=config.env, check=False, timeout=60)
     except subprocess.TimeoutExpired:
         pass
-    import shutil
     shutil.rmtree(config.env["WINEPREFIX"], ignore_errors=True)

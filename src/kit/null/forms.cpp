@@ -42,10 +42,8 @@ void null::ControlGone(TControl* control) {
 
 TControl::Impl* face::NewForm() { return new TForm::Impl; }
 void face::MakeFormWindow(TForm*) {}
-void face::DeleteFormWindow(TForm* form) {
-  std::erase(shown, form);
-  if (null::ActiveForm() == form) null::Activate(nullptr);
-}
+// The focus and the activation it held go with the control (ControlGone).
+void face::DeleteFormWindow(TForm* form) { std::erase(shown, form); }
 
 TForm::Impl* TForm::impl() const { return static_cast<Impl*>(TControl::impl()); }
 
@@ -76,8 +74,8 @@ void face::ShowFormMenu(TForm* form) {
 
 void face::CenterForm(TForm* form) {
   TForm::Impl* impl = FaceAccess::Impl(form);
-  impl->bounds.x = std::max((null::kScreenWidth - OuterWidth(impl)) / 2, 0);
-  impl->bounds.y = std::max((null::kScreenHeight - OuterHeight(impl)) / 2, 0);
+  impl->bounds.x = CentredAt(null::kScreenWidth, OuterWidth(impl));
+  impl->bounds.y = CentredAt(null::kScreenHeight, OuterHeight(impl));
 }
 
 void face::OrderForTab(TForm* form, const std::vector<TWinControl*>& order) {

@@ -18,6 +18,8 @@
 #include <optional>
 #include <vector>
 
+#include "face_contract.h"
+
 namespace {
 
 // Each move is answered by the window manager; one that keeps putting the window
@@ -204,7 +206,7 @@ QPoint WindowPlacement::ClientTarget(const QMargins& frame, QSize size) const {
   const QSize screen = DeviceScreen();
   const int outer_w = size.width() + frame.left() + frame.right();
   const int outer_h = size.height() + frame.top() + frame.bottom();
-  const QPoint corner(std::max((screen.width() - outer_w) / 2, 0), std::max((screen.height() - outer_h) / 2, 0));
+  const QPoint corner(CentredAt(screen.width(), outer_w), CentredAt(screen.height(), outer_h));
   return corner + QPoint(frame.left(), frame.top());
 }
 

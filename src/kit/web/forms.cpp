@@ -86,8 +86,8 @@ void face::ShowFormMenu(TForm* form) {
 
 void face::CenterForm(TForm* form) {
   TForm::Impl* impl = FaceAccess::Impl(form);
-  impl->x = std::max((Screen->Width() - form->Width()) / 2, 0);
-  impl->y = std::max((Screen->Height() - form->Height()) / 2, 0);
+  impl->x = CentredAt(Screen->Width(), form->Width());
+  impl->y = CentredAt(Screen->Height(), form->Height());
   kit_move(impl->id, impl->x, impl->y);
   kit_centred(impl->id, form->Width(), form->Height());
 }

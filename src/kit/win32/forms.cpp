@@ -404,8 +404,8 @@ void face::ShowFormMenu(TForm* form) {
 // By the outer size on the primary screen, truncated and raised to 0.
 void face::CenterForm(TForm* form) {
   TForm::Impl* impl = FaceAccess::Impl(form);
-  const int x = std::max((Screen->Width() - form->Width()) / 2, 0);
-  const int y = std::max((Screen->Height() - form->Height()) / 2, 0);
+  const int x = CentredAt(Screen->Width(), form->Width());
+  const int y = CentredAt(Screen->Height(), form->Height());
   if (!impl->geometry_pending) {
     impl->outer_w = form->Width();
     impl->outer_h = form->Height();
