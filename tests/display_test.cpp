@@ -7,6 +7,7 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <vector>
 
 struct DisplayCase {
   const char* what;
@@ -57,6 +58,49 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"another platform is the toolkit's to judge", {"offscreen", "", false, "", false}, "", ""},
         DisplayCase{"so is one that does not exist", {"bogus", "", false, "", false}, "", ""}),
     [](const ::testing::TestParamInfo<DisplayCase>& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
+
+// The toolkit's own options reach it as the player gave them, with the platform chosen.
+struct ArgumentsCase {
+  const char* what;
+  std::vector<const char*> given;
+  const char* platform;
+  std::vector<std::string> passed;
+  friend void PrintTo(const ArgumentsCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class ToolkitArgumentsCase : public ::testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(ToolkitArgumentsCase, AreThePlayersWithThePlatformChosen) {
+  std::vector<char*> argv;
+  std::vector<std::string> kept(GetParam().given.begin(), GetParam().given.end());
+  for (std::string& a : kept) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  EXPECT_EQ(ToolkitArguments(int(kept.size()), argv.data(), GetParam().platform), GetParam().passed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolkitArgumentsCase,
+    ::testing::Values(
+        ArgumentsCase{"none", {"game"}, "", {"game"}},
+        ArgumentsCase{"the platform chosen", {"game"}, "xcb", {"game", "-platform", "xcb"}},
+        ArgumentsCase{"a style and a style sheet",
+                      {"game", "-style", "Windows", "-stylesheet", "a.qss"},
+                      "xcb",
+                      {"game", "-style", "Windows", "-stylesheet", "a.qss", "-platform", "xcb"}},
+        ArgumentsCase{"the player's platform replaced by the one chosen",
+                      {"game", "-platform", "wayland", "-reverse"},
+                      "xcb",
+                      {"game", "-reverse", "-platform", "xcb"}},
+        ArgumentsCase{"the player's platform left to the toolkit",
+                      {"game", "--platform", "offscreen", "-style=fusion"},
+                      "",
+                      {"game", "-style=fusion"}},
+        ArgumentsCase{"a -platform with no value", {"game", "-style", "x", "-platform"}, "", {"game", "-style", "x"}}),
+    [](const ::testing::TestParamInfo<ArgumentsCase>& info) {
       std::string name;
       for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;

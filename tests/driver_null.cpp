@@ -83,7 +83,7 @@ void ClickOnScreen(TForm* form, Button button, Point at) { Press(form, button, a
 Shot Shown(TForm* form) {
   const TForm::Impl* impl = FaceAccess::Impl(form);
   Shot shot{impl->client_w, impl->client_h, {}};
-  shot.pixels.assign(std::size_t(shot.width) * std::size_t(shot.height), impl->brush);
+  shot.pixels.assign(std::size_t(shot.width) * std::size_t(shot.height), ColorToRGB(impl->brush));
   for (int y = 0; y < impl->copy_h; ++y)
     for (int x = 0; x < impl->copy_w; ++x)
       shot.pixels[std::size_t(impl->copy_y + y) * std::size_t(shot.width) + std::size_t(impl->copy_x + x)] =

@@ -28,7 +28,7 @@ driver::Shot Cut(const driver::Shot& shot, int x, int y, int w, int h) {
 int LastInkColumn(const driver::Shot& shot, int x, int y, int w, int h) {
   for (int i = w - 1; i >= 0; --i)
     for (int j = 0; j < h; ++j)
-      if (shot.At(x + i, y + j) != clBtnFace) return i;
+      if (shot.At(x + i, y + j) != ClassicColour(clBtnFace)) return i;
   return -1;
 }
 
@@ -56,7 +56,8 @@ TEST_P(PanelAfterWidening, ShowsNoOldEdge) {
   const driver::Shot shot = ShownWhenSized(Form1, width);
   // Rows above and below the labels and the button: only the bevel's ends differ from the face.
   for (int y : {2, 37})
-    for (int x = 1; x < width - 1; ++x) ASSERT_EQ(shot.At(x, y), clBtnFace) << "panel pixel " << x << "," << y;
+    for (int x = 1; x < width - 1; ++x)
+      ASSERT_EQ(shot.At(x, y), ClassicColour(clBtnFace)) << "panel pixel " << x << "," << y;
   EXPECT_EQ(shot.At(width - 1, 20), clGray) << "the panel's right edge";
 }
 
@@ -80,10 +81,10 @@ TEST_F(GameTest, ThePanelsControlsStandWhereTheyArePlaced) {
     const driver::Shot shot = ShownWhenSized(Form1, width);
     const TSpeedButton* b = Form1->SpeedButton1;
     const int middle_x = b->Left() + b->Width() / 2, middle_y = b->Top() + b->Height() / 2;
-    EXPECT_EQ(shot.At(b->Left() - 1, middle_y), clBtnFace) << "left of the button at " << b->Left();
-    EXPECT_NE(shot.At(b->Left(), middle_y), clBtnFace) << "the button's left edge at " << b->Left();
-    EXPECT_EQ(shot.At(middle_x, b->Top() - 1), clBtnFace) << "above the button at " << b->Top();
-    EXPECT_NE(shot.At(middle_x, b->Top()), clBtnFace) << "the button's top edge at " << b->Top();
+    EXPECT_EQ(shot.At(b->Left() - 1, middle_y), ClassicColour(clBtnFace)) << "left of the button at " << b->Left();
+    EXPECT_NE(shot.At(b->Left(), middle_y), ClassicColour(clBtnFace)) << "the button's left edge at " << b->Left();
+    EXPECT_EQ(shot.At(middle_x, b->Top() - 1), ClassicColour(clBtnFace)) << "above the button at " << b->Top();
+    EXPECT_NE(shot.At(middle_x, b->Top()), ClassicColour(clBtnFace)) << "the button's top edge at " << b->Top();
     EXPECT_EQ(shot.At(0, 0), clWhite);
     EXPECT_EQ(shot.At(width - 1, 0), clGray);
     EXPECT_EQ(shot.At(0, 38), clGray);

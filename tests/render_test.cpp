@@ -8,6 +8,9 @@
 
 namespace {
 
+// The board keeps its classic picture under every scheme.
+constexpr TColor kFace = ClassicColour(clBtnFace);
+
 TColor At(const driver::Shot& shot, int x, int y) { return shot.At(x, y); }
 TColor At(TBitmap* bitmap, int x, int y) { return driver::PixelOf(bitmap, x, y); }
 
@@ -26,7 +29,7 @@ Box TextArea(int x, int y, const std::string& text) {
 TColor ClosedCell20(int i, int j) {
   if (j == 0 || i == 0 || (i == 19 && j <= 1) || (j == 19 && i <= 1)) return clBlack;
   if ((j == 1 && i <= 18) || (i == 1 && j <= 18)) return clWhite;
-  if (i >= 3 && i <= 16 && j >= 3 && j <= 16) return clBtnFace;
+  if (i >= 3 && i <= 16 && j >= 3 && j <= 16) return kFace;
   return clGray;
 }
 
@@ -78,21 +81,21 @@ TEST_F(RenderTest, OpenedCellKeepsItsClosedLinesAtTopAndLeft) {
   LayBoard(9, {{9, 9}});
   Click(Button::Left, CellMiddle(2, 3));  // opens the whole empty region
   ASSERT_EQ(Form1->Opened[2][3], 1);
-  ExpectCell(2, 3, [](int i, int j) { return i == 0 || j == 0 ? clBlack : clBtnFace; });
+  ExpectCell(2, 3, [](int i, int j) { return i == 0 || j == 0 ? clBlack : kFace; });
 }
 
 TEST_F(RenderTest, OpenedCellNeverDrawnClosedShowsWhiteLines) {
   Click(Button::Left, CellMiddle(2, 3));  // before the first new game: all 81 open
   ASSERT_EQ(Form1->Opened[9][9], 1);
-  ExpectCell(2, 3, [](int i, int j) { return i == 0 || j == 0 ? clWhite : clBtnFace; });
+  ExpectCell(2, 3, [](int i, int j) { return i == 0 || j == 0 ? clWhite : kFace; });
 }
 
 TEST_F(RenderTest, SmallCellsHaveAGrayOutline) {
   Form1->CellSize = 9;
   LayBoard(9, {{9, 9}}, 9);
-  ExpectCell(9, 9, [](int i, int j) { return i == 0 || j == 0 || i == 8 || j == 8 ? clGray : clBtnFace; });
+  ExpectCell(9, 9, [](int i, int j) { return i == 0 || j == 0 || i == 8 || j == 8 ? clGray : kFace; });
   Click(Button::Left, CellMiddle(1, 1));
-  ExpectCell(1, 1, [](int i, int j) { return i == 0 || j == 0 ? clGray : clBtnFace; });
+  ExpectCell(1, 1, [](int i, int j) { return i == 0 || j == 0 ? clGray : kFace; });
 }
 
 TEST_F(RenderTest, FlagIsDrawnThroughItsMaskAndNotOnOpenedCells) {
@@ -108,7 +111,7 @@ TEST_F(RenderTest, FlagIsDrawnThroughItsMaskAndNotOnOpenedCells) {
   Click(Button::Right, CellMiddle(1, 1));
   Click(Button::Left, CellMiddle(1, 1));
   ASSERT_EQ(Form1->Flags[1][1], 1);
-  ExpectCell(1, 1, [](int i, int j) { return i == 0 || j == 0 ? clBlack : clBtnFace; });
+  ExpectCell(1, 1, [](int i, int j) { return i == 0 || j == 0 ? clBlack : kFace; });
 }
 
 TEST_F(RenderTest, SmallCellsLetTheFlagReachIntoLaterCells) {
@@ -118,8 +121,8 @@ TEST_F(RenderTest, SmallCellsLetTheFlagReachIntoLaterCells) {
   LayBoard(9, {{9, 9}}, 10);
   Click(Button::Right, CellMiddle(1, 1));
   TBitmap* b = Bitmap();
-  EXPECT_EQ(At(b, 1 + 7, 1 + 3), clRed);       // pennant inside the cell
-  EXPECT_EQ(At(b, 1 + 4, 1 + 11), clBtnFace);  // base covered by the face of cell (1, 2)
+  EXPECT_EQ(At(b, 1 + 7, 1 + 3), clRed);   // pennant inside the cell
+  EXPECT_EQ(At(b, 1 + 4, 1 + 11), kFace);  // base covered by the face of cell (1, 2)
 }
 
 TEST_F(RenderTest, BlastShowsEveryMineAndTheRedSquareOnlyOnTheBlastCell) {
@@ -128,21 +131,21 @@ TEST_F(RenderTest, BlastShowsEveryMineAndTheRedSquareOnlyOnTheBlastCell) {
   ASSERT_EQ(Form1->BlastX, 2);
   TBitmap* b = Bitmap();
   // The blast cell: red with a button-face edge, then the disc in (22, 42, 38, 58).
-  EXPECT_EQ(At(b, 20, 40), clBtnFace);
-  EXPECT_EQ(At(b, 39, 59), clBtnFace);
+  EXPECT_EQ(At(b, 20, 40), kFace);
+  EXPECT_EQ(At(b, 39, 59), kFace);
   EXPECT_EQ(At(b, 21, 41), clRed);
-  EXPECT_EQ(At(b, 22, 42), clRed);      // corner of the disc box, outside the disc
-  EXPECT_EQ(At(b, 30, 42), clBtnFace);  // top of the disc outline
-  EXPECT_EQ(At(b, 30, 50), clBlack);    // middle of the disc
-  EXPECT_EQ(At(b, 27, 47), clWhite);    // the highlight pixel
-  EXPECT_EQ(At(b, 38, 50), clRed);      // right of the disc box
+  EXPECT_EQ(At(b, 22, 42), clRed);    // corner of the disc box, outside the disc
+  EXPECT_EQ(At(b, 30, 42), kFace);    // top of the disc outline
+  EXPECT_EQ(At(b, 30, 50), clBlack);  // middle of the disc
+  EXPECT_EQ(At(b, 27, 47), clWhite);  // the highlight pixel
+  EXPECT_EQ(At(b, 38, 50), clRed);    // right of the disc box
   // The other mine: no red anywhere in it.
   const int X0 = 80, Y0 = 80;
   for (int j = 0; j < 20; ++j)
     for (int i = 0; i < 20; ++i) ASSERT_NE(At(b, X0 + i, Y0 + j), clRed) << i << "," << j;
   EXPECT_EQ(At(b, X0 + 10, Y0 + 10), clBlack);
   EXPECT_EQ(At(b, X0 + 7, Y0 + 7), clWhite);
-  EXPECT_EQ(At(b, X0 + 2, Y0 + 2), clBtnFace);
+  EXPECT_EQ(At(b, X0 + 2, Y0 + 2), kFace);
   // The disc stays inside its box (row and column 0 keep the closed cell's black lines).
   for (int i = 1; i < 20; ++i) {
     EXPECT_NE(At(b, X0 + i, Y0 + 1), clBlack);
@@ -181,7 +184,7 @@ TEST_P(DigitColours, ByValue) {
   for (int y = 41; y < 60; ++y)
     for (int x = 21; x < 40; ++x) {
       const TColor c = At(Bitmap(), x, y);
-      if (c == clBtnFace) continue;
+      if (c == kFace) continue;
       ASSERT_TRUE(box.contains(x, y)) << "ink outside the digit's box at " << x << "," << y;
       ASSERT_EQ(c, GetParam().colour) << x << "," << y;
       ++ink;
@@ -193,7 +196,7 @@ TEST_P(DigitColours, ByValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DigitColours,
-                         ::testing::Values(DigitCase{0, clBtnFace}, DigitCase{1, clBlue}, DigitCase{2, clGreen},
+                         ::testing::Values(DigitCase{0, kFace}, DigitCase{1, clBlue}, DigitCase{2, clGreen},
                                            DigitCase{3, clRed}, DigitCase{4, clNavy}, DigitCase{5, clMaroon},
                                            DigitCase{6, clOlive}, DigitCase{7, clTeal}, DigitCase{8, clPurple}),
                          ReadableName());
@@ -407,7 +410,7 @@ class KeptText : public ::testing::TestWithParam<TextKeyCase> {
   }
 };
 
-constexpr TextKeyCase kBaseText{"base", kSansFace, "8", 14, fsBold, clBlue, clBtnFace};
+constexpr TextKeyCase kBaseText{"base", kSansFace, "8", 14, fsBold, clBlue, kFace};
 
 TEST_P(KeptText, ShowsItsOwnBoxAfterAnother) {
   const TextKeyCase c = GetParam();
@@ -424,16 +427,16 @@ TEST_P(KeptText, ShowsItsOwnBoxAfterAnother) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, KeptText,
-                         ::testing::Values(TextKeyCase{"face", kMonoFace, "8", 14, fsBold, clBlue, clBtnFace},
+                         ::testing::Values(TextKeyCase{"face", kMonoFace, "8", 14, fsBold, clBlue, kFace},
                                            TextKeyCase{"face_of_a_longer_name", "Liberation Serif", "8", 14, fsBold,
-                                                       clBlue, clBtnFace},
-                                           TextKeyCase{"text", kSansFace, "3", 14, fsBold, clBlue, clBtnFace},
-                                           TextKeyCase{"longer_text", kSansFace, "88", 14, fsBold, clBlue, clBtnFace},
+                                                       clBlue, kFace},
+                                           TextKeyCase{"text", kSansFace, "3", 14, fsBold, clBlue, kFace},
+                                           TextKeyCase{"longer_text", kSansFace, "88", 14, fsBold, clBlue, kFace},
                                            TextKeyCase{"text_longer_than_a_word", kSansFace, "12345678901234567890", 14,
-                                                       fsBold, clBlue, clBtnFace},
-                                           TextKeyCase{"height", kSansFace, "8", 20, fsBold, clBlue, clBtnFace},
-                                           TextKeyCase{"style", kSansFace, "8", 14, fsRegular, clBlue, clBtnFace},
-                                           TextKeyCase{"ink", kSansFace, "8", 14, fsBold, clRed, clBtnFace},
+                                                       fsBold, clBlue, kFace},
+                                           TextKeyCase{"height", kSansFace, "8", 20, fsBold, clBlue, kFace},
+                                           TextKeyCase{"style", kSansFace, "8", 14, fsRegular, clBlue, kFace},
+                                           TextKeyCase{"ink", kSansFace, "8", 14, fsBold, clRed, kFace},
                                            TextKeyCase{"paper", kSansFace, "8", 14, fsBold, clBlue, clWhite}),
                          ReadableName());
 

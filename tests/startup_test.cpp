@@ -54,7 +54,7 @@ TEST_F(GameTest, NothingIsDrawnUnderThePanelAtStart) {
   ASSERT_EQ(shown.width, 231);
   ASSERT_EQ(shown.height, 292);
   for (int y = 39; y < shown.height; ++y)
-    for (int x = 0; x < shown.width; ++x) ASSERT_EQ(shown.At(x, y), clBtnFace) << x << "," << y;
+    for (int x = 0; x < shown.width; ++x) ASSERT_EQ(shown.At(x, y), ClassicColour(clBtnFace)) << x << "," << y;
 }
 
 TEST_F(GameTest, TimerCountsFromEachNewGame) {

@@ -2,24 +2,36 @@
 // memory, and text copied from boxes the platform draws once (face.h).
 #include "face.h"
 
+// The board keeps its classic picture under every scheme: its digit colours are
+// chosen against the classic button face, and would fade on a dark one. So a
+// system colour drawn into a bitmap is its classic value.
+
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) noexcept {
   PixelArea p = face::BitmapPixels(target_);
-  p.Rectangle(X1, Y1, X2, Y2, p.Value(Pen.Color), p.Value(Brush.Color));
+  p.Rectangle(X1, Y1, X2, Y2, p.Value(ClassicColour(Pen.Color)), p.Value(ClassicColour(Brush.Color)));
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) noexcept {
   PixelArea p = face::BitmapPixels(target_);
-  p.Ellipse(X1, Y1, X2, Y2, p.Value(Pen.Color), p.Value(Brush.Color));
+  p.Ellipse(X1, Y1, X2, Y2, p.Value(ClassicColour(Pen.Color)), p.Value(ClassicColour(Brush.Color)));
 }
 
 void TCanvas::TextOut(int X, int Y, const std::string& Text) noexcept {
-  const KeptBox box = CachedTextBox(Font, Text, Brush.Color, face::DrawTextBox);
+  const TColor paper = ClassicColour(Brush.Color);
+  KeptBox box{};
+  if (IsSystemColour(Font.Color)) {
+    TFont ink = Font;
+    ink.Color = ClassicColour(Font.Color);
+    box = CachedTextBox(ink, Text, paper, face::DrawTextBox);
+  } else {
+    box = CachedTextBox(Font, Text, paper, face::DrawTextBox);
+  }
   face::BitmapPixels(target_).Copy(X, Y, box.pixels, box.w, box.h, box.w);
 }
 
 void TCanvas::SetPixel(int X, int Y, TColor Color) noexcept {
   PixelArea p = face::BitmapPixels(target_);
-  p.Dot(X, Y, p.Value(Color));
+  p.Dot(X, Y, p.Value(ClassicColour(Color)));
 }
 
 TColor TCanvas::Pixel(int X, int Y) const {

@@ -56,6 +56,11 @@ void ProcessMessages();
 // whole text; returns when the player has closed it.
 void ShowErrorBox(const std::string& text, const std::string& caption);
 
+// Optional. Returns a system colour (graphics.h) as the player's display has it now:
+// the platform's scheme where the player chose one, the colour's classic value
+// (ClassicColour) where none was chosen. Called as each window is drawn.
+TColor SystemColour(TColor colour);
+
 // ---- screen ----
 
 // Returns the width of the screen the windows are centred on, in pixels.

@@ -7,6 +7,10 @@
 void face::StartApplication(int, char**) {}
 #endif
 
+#ifndef KIT_FACE_HAS_SYSTEM_COLOURS
+TColor face::SystemColour(TColor colour) { return ClassicColour(colour); }
+#endif
+
 #ifndef KIT_FACE_HAS_APPLICATION_ICON
 void face::SetApplicationIcon(const std::string&) {}
 #endif

@@ -10,6 +10,8 @@
 void TFont::SetSize(int points) { Height = static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 int TFont::Size() const { return static_cast<int>(std::lround(Height * 72.0 / 96.0)); }
 
+TColor ColorToRGB(TColor c) { return IsSystemColour(c) ? face::SystemColour(c) : c; }
+
 // A negative size makes an empty bitmap.
 TBitmap::TBitmap(int Width, int Height)
     : width_(std::max(Width, 0)),

@@ -21,10 +21,42 @@ constexpr TColor clGray = RGB(128, 128, 128);
 constexpr TColor clRed = RGB(255, 0, 0);
 constexpr TColor clBlue = RGB(0, 0, 255);
 constexpr TColor clWhite = RGB(255, 255, 255);
+// The system's colours name one of the player's display colours rather than a value:
+// a window shows each as the platform has it when it is drawn (ColorToRGB), so a
+// high-contrast or dark scheme reaches every control. With no scheme chosen they are
+// their classic values. The numbers after the mark are the platform's usual indices.
+constexpr TColor kSystemColour = 0x80000000u;
+constexpr TColor clWindow = kSystemColour | 5;
+constexpr TColor clWindowText = kSystemColour | 8;
 // The button face: the background of every window and the flat face of controls.
-// Fixed rather than taken from a desktop theme, so the board looks the same everywhere.
-constexpr TColor clBtnFace = RGB(240, 240, 240);
-constexpr TColor clWindowText = clBlack;
+constexpr TColor clBtnFace = kSystemColour | 15;
+constexpr TColor clBtnShadow = kSystemColour | 16;
+constexpr TColor clBtnText = kSystemColour | 18;
+constexpr TColor clBtnHighlight = kSystemColour | 20;
+
+constexpr bool IsSystemColour(TColor c) { return (c & kSystemColour) != 0; }
+
+// A system colour's value in the classic scheme; any other colour is itself.
+constexpr TColor ClassicColour(TColor c) {
+  switch (c) {
+    case clWindow:
+    case clBtnHighlight:
+      return clWhite;
+    case clWindowText:
+    case clBtnText:
+      return clBlack;
+    case clBtnFace:
+      return RGB(240, 240, 240);
+    case clBtnShadow:
+      return clGray;
+    default:
+      return IsSystemColour(c) ? clBlack : c;
+  }
+}
+
+// A colour as the player's display shows it now: a system colour is read from the
+// platform, any other colour is itself.
+TColor ColorToRGB(TColor c);
 
 // Faces installed with the game's font package: the stand-ins for the classic
 // proportional dialog face and the classic monospaced face.

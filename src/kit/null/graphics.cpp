@@ -25,12 +25,12 @@ TextBox face::DrawTextBox(const TFont& font, const std::string& text, TColor bac
   const int cell = null::TextWidth(font, "0");
   box.w = null::TextWidth(font, text);
   box.h = null::LineHeight(font);
-  box.pixels.assign(std::size_t(box.w) * std::size_t(box.h), background);
+  box.pixels.assign(std::size_t(box.w) * std::size_t(box.h), ColorToRGB(background));
   for (std::size_t i = 0; i < chars.size(); ++i) {
     if (chars[i] == u' ') continue;
     for (int y = box.h / 4; y < box.h - box.h / 4; ++y)
       for (int x = 0; x < std::max(cell - 1, 1); ++x)
-        box.pixels[std::size_t(y) * std::size_t(box.w) + i * cell + std::size_t(x)] = font.Color;
+        box.pixels[std::size_t(y) * std::size_t(box.w) + i * cell + std::size_t(x)] = ColorToRGB(font.Color);
   }
   return box;
 }

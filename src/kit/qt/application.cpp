@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -79,46 +80,95 @@ void StartToolkit(int argc, char** argv) {
     std::fprintf(stderr, "kelmora-saper: %s\n", choice.error.c_str());
     std::exit(1);
   }
-  // The program takes no command line of its own; the toolkit gets only the
-  // platform, the chosen one or else the one the player asked for.
+  // The program takes no command line of its own; the toolkit gets its own options
+  // as the player gave them, with the platform chosen.
   static std::string platform;
   platform = choice.platform.empty() ? facts.requested : choice.platform;
-  static char name[] = "kelmora-saper";
-  static char option[] = "-platform";
-  static char* qt_argv[] = {name, option, platform.data(), nullptr};
-  static int qt_argc = 3;
-  if (platform.empty()) {
-    qt_argc = 1;
-    qt_argv[1] = nullptr;
-  }
+  static std::vector<std::string> args;
+  static std::vector<char*> qt_argv;
+  static int qt_argc = 0;
+  args = ToolkitArguments(argc, argv, platform);
+  qt_argv.clear();
+  for (std::string& a : args) qt_argv.push_back(a.data());
+  qt_argc = static_cast<int>(args.size());
+  qt_argv.push_back(nullptr);
   starting_platform = platform.empty() ? facts.requested : platform;
   std::vector<std::pair<QtMsgType, QString>> held;
   held_messages = &held;
   const QtMessageHandler toolkit_handler = qInstallMessageHandler(HoldMessage);
-  new QApplication(qt_argc, qt_argv);
+  new QApplication(qt_argc, qt_argv.data());
   qInstallMessageHandler(toolkit_handler);
   held_messages = nullptr;
   for (const auto& [type, text] : held) qt_message_output(type, QMessageLogContext(), text);
 }
+
+// Whether the desktop's platform theme gave a palette of its own, read once at the start.
+bool desktop_scheme = false;
+
+// The classic look: the button face behind every window, black text on it, white boxes.
+QPalette ClassicPalette() {
+  QPalette pal = QApplication::style()->standardPalette();
+  const QColor face(ToQRgb(ClassicColour(clBtnFace)));
+  pal.setColor(QPalette::Window, face);
+  pal.setColor(QPalette::Button, face);
+  pal.setColor(QPalette::WindowText, QColor(ToQRgb(ClassicColour(clWindowText))));
+  pal.setColor(QPalette::ButtonText, QColor(ToQRgb(ClassicColour(clBtnText))));
+  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::Text, Qt::black);
+  return pal;
+}
 }  // namespace
 
+// The player's style (-style, QT_STYLE_OVERRIDE) is kept; with none named, the
+// classic one. A platform theme's palette (a dark or high-contrast scheme) is
+// kept; where the theme gives none, the toolkit starts on its style's standard
+// palette, and the classic colours stand instead.
 void face::StartApplication(int argc, char** argv) {
   if (!qApp) StartToolkit(argc, argv);
   InstallAccessibility();
   QApplication::setQuitOnLastWindowClosed(false);
-  QApplication::setStyle(QStyleFactory::create("Fusion"));
-  QPalette pal = QApplication::style()->standardPalette();
-  const QColor face(ToQRgb(clBtnFace));
-  pal.setColor(QPalette::Window, face);
-  pal.setColor(QPalette::Button, face);
-  pal.setColor(QPalette::WindowText, QColor(ToQRgb(clWindowText)));
-  pal.setColor(QPalette::ButtonText, QColor(ToQRgb(clWindowText)));
-  pal.setColor(QPalette::Base, Qt::white);
-  pal.setColor(QPalette::Text, Qt::black);
-  QApplication::setPalette(pal);
+  bool style_named = !qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE");
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "-style") == 0 || std::strncmp(argv[i], "-style=", 7) == 0 ||
+        std::strcmp(argv[i], "--style") == 0 || std::strncmp(argv[i], "--style=", 8) == 0)
+      style_named = true;
+  const QPalette desktop = QApplication::palette();
+  desktop_scheme = desktop != QApplication::style()->standardPalette();
+  // A new style brings its own palette: the desktop's is given back after it.
+  if (!style_named) QApplication::setStyle(QStyleFactory::create("Fusion"));
+  QApplication::setPalette(desktop_scheme ? desktop : ClassicPalette());
   QFont font(QString::fromUtf8(kSansFace));
   font.setPixelSize(kDefaultFontHeight);
   QApplication::setFont(font);
+}
+
+TColor face::SystemColour(TColor colour) {
+  if (!desktop_scheme) return ClassicColour(colour);
+  const QPalette pal = QApplication::palette();
+  QPalette::ColorRole role = QPalette::Window;
+  switch (colour) {
+    case clWindow:
+      role = QPalette::Base;
+      break;
+    case clWindowText:
+      role = QPalette::WindowText;
+      break;
+    case clBtnFace:
+      role = QPalette::Window;
+      break;
+    case clBtnShadow:
+      role = QPalette::Dark;
+      break;
+    case clBtnText:
+      role = QPalette::ButtonText;
+      break;
+    case clBtnHighlight:
+      role = QPalette::Light;
+      break;
+    default:
+      return ClassicColour(colour);
+  }
+  return FromQRgb(pal.color(QPalette::Active, role).rgb());
 }
 
 void face::SetApplicationIcon(const std::string& resource) {

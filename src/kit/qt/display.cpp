@@ -110,3 +110,21 @@ DisplayFacts ReadDisplayFacts(int argc, char** argv) {
   if (needs_wayland && !(f.requested.empty() && f.x_reachable)) f.wayland_reachable = WaylandAnswers(f.wayland_display);
   return f;
 }
+
+std::vector<std::string> ToolkitArguments(int argc, char** argv, const std::string& platform) {
+  std::vector<std::string> args{argc > 0 && argv[0] ? argv[0] : "kelmora-saper"};
+  for (int i = 1; i < argc; ++i) {
+    const bool named = std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0;
+    if (named) {
+      ++i;  // and its value
+      continue;
+    }
+    if (std::strncmp(argv[i], "-platform=", 10) == 0 || std::strncmp(argv[i], "--platform=", 11) == 0) continue;
+    args.emplace_back(argv[i]);
+  }
+  if (!platform.empty()) {
+    args.emplace_back("-platform");
+    args.push_back(platform);
+  }
+  return args;
+}

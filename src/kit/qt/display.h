@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What the environment and the command line say, and what answered when asked.
 struct DisplayFacts {
@@ -26,3 +27,8 @@ DisplayChoice ChooseDisplay(const DisplayFacts& Facts);
 
 // Reads the environment and the command line, and asks the servers named there.
 DisplayFacts ReadDisplayFacts(int argc, char** argv);
+
+// The command line the toolkit starts with: the program's name and every option of the
+// toolkit's own the player gave (-style, -stylesheet, -reverse, …), with the platform
+// chosen in place of any -platform given. The program has no options of its own.
+std::vector<std::string> ToolkitArguments(int argc, char** argv, const std::string& platform);

@@ -21,10 +21,10 @@ class PanelWidget : public QFrame {
     QPainter p(this);
     const int w = width(), h = height();
     p.fillRect(rect(), palette().color(QPalette::Window));
-    p.setPen(Qt::white);
+    p.setPen(QColor(ToQRgb(clBtnHighlight)));
     p.drawLine(0, 0, w - 1, 0);
     p.drawLine(0, 0, 0, h - 1);
-    p.setPen(QColor(ToQRgb(clGray)));
+    p.setPen(QColor(ToQRgb(clBtnShadow)));
     p.drawLine(0, h - 1, w - 1, h - 1);
     p.drawLine(w - 1, 0, w - 1, h - 1);
   }

@@ -11,8 +11,11 @@ struct TBitmap::Impl {
   std::uint32_t* bits = nullptr;
 };
 
-// 0x00BBGGRR to Qt's 0xAARRGGBB.
-inline QRgb ToQRgb(TColor c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+// 0x00BBGGRR to Qt's 0xAARRGGBB; a system colour as the player's display has it now.
+inline QRgb ToQRgb(TColor c) {
+  c = ColorToRGB(c);
+  return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 inline TColor FromQRgb(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
 
 // Where a resource of the program, named as the game units name it, is in Qt's resources.

@@ -55,6 +55,7 @@ std::string ElementText(int id) {
 // The numbers by the layer's own decimal writer, which the program has
 // already: the library's would be a second one in its code.
 std::string CssColour(TColor c) {
+  c = ColorToRGB(c);
   return "rgb(" + DecimalText(int(c & 0xFF)) + "," + DecimalText(int((c >> 8) & 0xFF)) + "," +
          DecimalText(int((c >> 16) & 0xFF)) + ")";
 }

@@ -12,7 +12,7 @@
 
 namespace {
 // A layer colour (red in the low byte) is the canvas's RGBA with alpha 255.
-constexpr std::uint32_t Opaque(TColor c) { return (c & 0xFFFFFFu) | 0xFF000000u; }
+std::uint32_t Opaque(TColor c) { return (ColorToRGB(c) & 0xFFFFFFu) | 0xFF000000u; }
 }  // namespace
 
 // The bitmap's pixels: the canvas's RGBA bytes, red first, opaque.

@@ -26,8 +26,8 @@ void RegisterClasses();
 // The hidden window that holds controls until they are placed on a form.
 HWND ParkingWindow();
 
-// 0x00BBGGRR is already the platform's COLORREF.
-inline COLORREF ToColorRef(TColor c) { return static_cast<COLORREF>(c); }
+// 0x00BBGGRR is already the platform's COLORREF; a system colour is read as the display has it now.
+inline COLORREF ToColorRef(TColor c) { return static_cast<COLORREF>(ColorToRGB(c)); }
 
 // A GDI font for a layer font; the caller deletes it. The layer's stand-in faces
 // are the platform's own here: the classic dialog face and the monospaced one.
