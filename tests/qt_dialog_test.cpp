@@ -140,3 +140,24 @@ TEST_F(GameTest, TheAboutBoxsIconStandsAtItsOwnSize) {
   EXPECT_EQ(icon.pixelColor(64, 32), QColor(240, 240, 240));
   EXPECT_EQ(icon.pixelColor(0, 0), QColor(0, 0, 0));
 }
+
+// Tab onto the default button and off it again: the focus shows on the button.
+TEST_F(DialogTest, TheFocusedDefaultButtonIsMarked) {
+  QImage focused, unfocused;
+  Inside(OKRightDlg, [&] {
+    QWidget* ok = WidgetOf(OKRightDlg->OKBtn);
+    for (int i = 0; i < 5 && QApplication::focusWidget() != ok; ++i) {
+      driver::PressKey(driver::Key::Tab);
+      WaitFor([] { return QApplication::focusWidget() != nullptr; });
+    }
+    ASSERT_EQ(QApplication::focusWidget(), ok) << "Tab never reached OK";
+    focused = ok->grab().toImage();
+    driver::PressKey(driver::Key::Tab);
+    ASSERT_TRUE(WaitFor([ok] { return QApplication::focusWidget() != ok; }));
+    unfocused = ok->grab().toImage();
+    driver::PressKey(driver::Key::Escape);
+  });
+  driver::Choose(Form1->N3);
+  ASSERT_FALSE(focused.isNull());
+  EXPECT_NE(focused, unfocused) << "OK looks the same with the focus as without it";
+}

@@ -4,6 +4,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QToolButton>
 
 #include "controls_impl.h"
@@ -14,6 +17,24 @@
 #include "line_box.h"
 
 namespace {
+
+// The style marks the default button as it marks a focused one, so the focus
+// could leave the default button unseen: it gets the style's focus frame too.
+class PushButton : public QPushButton {
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    if (!isDefault() || !hasFocus()) return;
+    QStyleOptionButton button;
+    initStyleOption(&button);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this);
+    frame.backgroundColor = palette().color(QPalette::Button);
+    frame.state |= QStyle::State_KeyboardFocusChange;  // shown whichever way the focus came
+    QStylePainter(this).drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+  }
+};
 
 QLabel* NewLabelWidget() {
   auto* l = new QLabel;
@@ -61,7 +82,7 @@ void face::SetEditText(TEdit* edit, const std::string& text) {
 }
 
 TControl::Impl* face::NewButton(TButton* button) {
-  auto* b = new QPushButton;
+  auto* b = new PushButton;
   b->setAutoDefault(false);
   QObject::connect(b, &QPushButton::clicked, [button] { input::ButtonClicked(button); });
   return OnWidget(b);
