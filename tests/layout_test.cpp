@@ -187,3 +187,36 @@ TEST_P(LabelSize, FollowsItsTextAndFont) {
 INSTANTIATE_TEST_SUITE_P(Table, LabelSize,
                          ::testing::Values(LabelWindow{"OnAShownWindow", true}, LabelWindow{"OnAHiddenWindow", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A control deleted on its own, on a shown window: its parent's list forgets it, so
+// what walks that list (the tab order, a repaint, a press, a realignment) meets only
+// the living controls; a panel deleted before the label on it leaves the label no parent.
+TEST_F(DialogTest, AControlDeletedAloneLeavesItsParent) {
+  TEdit* box = new TEdit(OKRightDlg);
+  box->SetBounds(10, 10, 60, 20);
+  box->SetTabOrder(9);
+  box->SetParent(OKRightDlg);
+  TPanel* panel = new TPanel(OKRightDlg);
+  panel->SetBounds(0, 100, 80, 30);
+  panel->SetParent(OKRightDlg);
+  TLabel* label = new TLabel(OKRightDlg);
+  label->SetParent(panel);
+  OKRightDlg->Show();
+  ASSERT_TRUE(WaitFor([] { return driver::IsShown(OKRightDlg); }));
+  const std::size_t before = OKRightDlg->Controls().size();
+
+  delete box;
+  EXPECT_EQ(OKRightDlg->Controls().size(), before - 1);
+  EXPECT_EQ(std::count(OKRightDlg->Controls().begin(), OKRightDlg->Controls().end(), box), 0);
+  const std::vector<TWinControl*> order = OKRightDlg->TabOrdered();  // reads every control
+  EXPECT_EQ(std::count(order.begin(), order.end(), box), 0);
+  delete panel;
+  EXPECT_EQ(label->Parent(), nullptr);
+  EXPECT_EQ(OKRightDlg->Controls().size(), before - 2);
+  OKRightDlg->SetClientWidth(OKRightDlg->ClientWidth() + 10);  // lays the aligned controls out
+  driver::Expose(OKRightDlg);
+  driver::Click(OKRightDlg, Button::Left, {20, 20});
+  driver::Pump(50);
+  delete label;
+  OKRightDlg->Hide();
+}

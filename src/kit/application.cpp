@@ -3,10 +3,9 @@
 
 #include "face.h"
 
-namespace {
-TApplication application_instance;
-}  // namespace
-TApplication* Application = &application_instance;
+// Never destroyed: forms it still owns at exit() would otherwise go during the
+// process's static destruction, calling a face whose platform may be gone by then.
+TApplication* Application = new TApplication;
 
 TApplication::TApplication() : TComponent(nullptr) {
   SetErrorHandler([this](const std::string& Message) { ShowException(Message); });

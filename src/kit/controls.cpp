@@ -44,7 +44,17 @@ std::vector<TWinControl*> TWinControl::TabOrdered() const {
 }
 
 TControl::TControl(TComponent* Owner, Impl* Impl) : TComponent(Owner), impl_(Impl) { face::ControlMade(this); }
-TControl::~TControl() { face::DeleteControl(impl_); }
+// A control leaves its parent's list before it goes, whichever way it is deleted,
+// so no walk of the parent's controls (painting, a press, the tab order) meets it.
+TControl::~TControl() {
+  if (parent_) std::erase(parent_->controls_, this);
+  face::DeleteControl(impl_);
+}
+
+// Children that outlive their parent (owned elsewhere) are left with no parent.
+TWinControl::~TWinControl() {
+  for (TControl* c : controls_) c->parent_ = nullptr;
+}
 
 int TControl::Left() const { return face::ControlBounds(this).left; }
 int TControl::Top() const { return face::ControlBounds(this).top; }

@@ -101,6 +101,7 @@ class TControl : public TComponent {
 class TWinControl : public TControl {
  public:
   using TControl::TControl;
+  ~TWinControl() override;
 
   int TabOrder() const { return tab_order_; }
   void SetTabOrder(int TabOrder) { tab_order_ = TabOrder; }

@@ -17,7 +17,12 @@ TForm::TForm(TComponent* Owner) : TWinControl(Owner, face::NewForm()), canvas_(t
   SetFont(font_);
 }
 
-TForm::~TForm() { face::DeleteFormWindow(this); }
+// The components go while the form is whole: each control's Impl is freed before
+// the form's window, and the form's own Impl last (~TControl).
+TForm::~TForm() {
+  DestroyComponents();
+  face::DeleteFormWindow(this);
+}
 
 void TForm::SetCaption(const std::string& Caption) {
   caption_ = Caption;
