@@ -1,6 +1,7 @@
 // What only the Qt face's widgets can tell: the error box shows typed text as it
 // stands, fits a huge message on the screen and copies it whole; the windows'
-// fonts are the packaged faces; the About box's icon at its own size.
+// fonts are the packaged faces; the About box's icon at its own size; the focus on the
+// default button shows; a board larger than the screen scrolls in a window that fits.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -8,6 +9,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -160,4 +163,33 @@ TEST_F(DialogTest, TheFocusedDefaultButtonIsMarked) {
   driver::Choose(Form1->N3);
   ASSERT_FALSE(focused.isNull());
   EXPECT_NE(focused, unfocused) << "OK looks the same with the focus as without it";
+}
+
+// A window that would be larger than the screen's work area is made to fit it, and
+// the board scrolls in it to its last row; a board that fits brings the exact size back.
+TEST_F(GameTest, ABoardLargerThanTheScreenScrollsInAWindowThatFits) {
+  QWidget* window = kit_testing::WindowOf(Form1);
+  const QRect room = window->screen()->availableGeometry();
+  LayBoard(40, {{40, 40}});
+  ASSERT_GT(Form1->ClientHeight(), room.height()) << "the case is meant to reach beyond the screen";
+  EXPECT_LE(window->height(), room.height());
+  EXPECT_LE(window->width(), room.width());
+  auto* area = window->findChild<QScrollArea*>();
+  ASSERT_NE(area, nullptr) << "no scrolling area";
+  EXPECT_EQ(Form1->ClientWidth(), 800) << "the client area keeps its size";
+  QScrollBar* down = area->verticalScrollBar();
+  down->setValue(down->maximum());
+  const QPoint corner = kit_testing::ClientOf(Form1)->mapTo(window, QPoint(799, Form1->ClientHeight() - 1));
+  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+  const QPoint far = kit_testing::ClientOf(Form1)->mapTo(window, QPoint(799, Form1->ClientHeight() - 1));
+  EXPECT_TRUE(window->rect().contains(far)) << "the last cell is out of reach at " << far.x() << "," << far.y();
+  EXPECT_NE(corner, far);
+  Click(Button::Right, CellMiddle(40, 40));
+  EXPECT_EQ(Form1->Flags[40][40], 1);
+
+  LayBoard(9, {{1, 1}});
+  EXPECT_EQ(window->findChild<QScrollArea*>(), nullptr);
+  EXPECT_EQ(kit_testing::ClientOf(Form1)->parentWidget(), window);
+  EXPECT_EQ(window->width(), 180);
+  EXPECT_EQ(Form1->ClientHeight(), 219);
 }

@@ -211,6 +211,16 @@ class GameCase(unittest.TestCase):
         settled_frame(self.game.wid)  # a new size may come before the move to the new centre
         self.game.refresh_origin()
 
+    def wait_fitted(self):
+        """The main window of a board taller than the screen: made to fit the screen, with the
+        board's 800 columns beside a scroll bar. Returns the window's geometry once it holds still."""
+        def fitted():
+            x, y, w, h = settled_frame(self.game.wid)
+            return h <= SCREEN_H and geometry(self.game.wid)[2] > 800
+        wait_until(fitted, what="the window fitted to the screen")
+        self.game.refresh_origin()
+        return geometry(self.game.wid)
+
     def open_dialog(self, via_game_menu=False):
         self.game.menu(0 if via_game_menu else 1, 4)
         wid = wait_until(lambda: (windows_named("^" + SETTINGS + "$") or [None])[0], what="the settings dialog")

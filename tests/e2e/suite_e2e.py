@@ -71,7 +71,7 @@ class E2E(GameCase):
         self.assertEqual(self.game.client_size(), (400, 439))
         self.expect_centred(self.game.wid)
         self.game.menu(1, 3)  # Доска → Большая
-        self.wait_client(800)
+        self.wait_fitted()
         self.game.menu(1, 1)  # Доска → Маленькая
         self.wait_client(180)
         self.game.menu(0, 1)  # Игра → Легко: 8 mines, so 8 flags and no ninth
@@ -81,6 +81,40 @@ class E2E(GameCase):
             self.game.press(cx, cy, button=3)
         self.expect_cells(None, cells[:8], flagged_cell)
         self.expect_cells(Screen(), cells[8:], closed_cell)
+
+    def test_a_board_taller_than_the_screen_scrolls_to_its_last_row(self):
+        self.game.menu(1, 3)  # Доска → Большая: 800 x 839 under the menu bar, taller than the screen
+        gx, gy, gw, gh = self.wait_fitted()
+        self.expect_centred(self.game.wid)
+        self.expect_cells(None, [(1, 1), (40, 1)], closed_cell)  # the top of the board shows first
+
+        def last_row(shot, cx):
+            x0, y0 = gx + (cx - 1) * 20, gy + gh - 20
+            return [[shot.at(x0 + i, y0 + j) for i in range(20)] for j in range(20)]
+
+        def shows(cx, pattern):
+            return lambda shot: all(last_row(shot, cx)[j][i] == pattern(i, j) for j in range(20) for i in range(20))
+
+        # The wheel over the board scrolls it down to its last row.
+        self.game.point_at(gx + 400, gy + gh // 2)
+        for _ in range(60):
+            if shows(1, closed_cell)(Screen()) and shows(40, closed_cell)(Screen()):
+                break
+            run("xdotool", "click", "5")
+        wait_until(lambda: shows(40, closed_cell)(Screen()), what="the last row scrolled into view")
+        # A press there reaches the cell it visibly hits.
+        self.game.point_at(gx + 10, gy + gh - 10)
+        run("xdotool", "click", "3")
+        wait_until(lambda: shows(1, flagged_cell)(Screen()), what="the last row's first cell flagged")
+        # Back up to the panel, and a board that fits has the exact size again.
+        self.game.point_at(gx + 400, gy + gh // 2)
+        for _ in range(60):
+            if self.game.origin():
+                break
+            run("xdotool", "click", "4")
+        self.game.menu(1, 1)  # Доска → Маленькая
+        self.wait_client(180)
+        self.assertEqual(self.game.client_size(), (180, 219))
 
     def test_radio_items_check_one_of_their_group(self):
         # Доска: Маленькая, Средняя, Большая, Настроить; the side's radio mark follows the preset chosen.

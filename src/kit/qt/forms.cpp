@@ -11,6 +11,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -128,7 +131,43 @@ int FormWindow::MenuBarHeight(int width) const {
 void FormWindow::PlaceChildren() {
   const int top = MenuBarHeight(width());
   if (menu_bar) menu_bar->setGeometry(0, 0, width(), top);
-  client->setGeometry(0, top, width(), std::max(height() - top, 0));
+  QWidget* area = scroller ? static_cast<QWidget*>(scroller) : client;
+  area->setGeometry(0, top, width(), std::max(height() - top, 0));
+}
+
+// The window is exactly as large as its client area and menu bar where that fits
+// the screen's work area. Where it does not, the window takes what there is room
+// for, and the client area keeps its size and scrolls inside it.
+void FormWindow::SizeClient(int width, int height) {
+  QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QMargins frame = FaceAccess::Impl(form_)->placement->Frame();
+  const QSize room = on->availableGeometry().size().shrunkBy(frame);
+  const bool fits = width <= room.width() && height + MenuBarHeight(width) <= room.height();
+  if (fits && scroller) {
+    scroller->takeWidget();
+    client->setParent(this);
+    client->show();
+    delete scroller;
+    scroller = nullptr;
+  } else if (!fits && !scroller) {
+    scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(false);
+    scroller->setWidget(client);
+    scroller->show();
+  }
+  if (fits) {
+    setFixedSize(width, height + MenuBarHeight(width));
+  } else {
+    client->resize(width, height);
+    const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
+    const bool down = height + MenuBarHeight(width) > room.height();
+    const int w = std::min(width + (down ? bar : 0), room.width());
+    const bool across = w < width + (down ? bar : 0) || width > room.width();
+    const int h = std::min(height + MenuBarHeight(w) + (across ? bar : 0), room.height());
+    setFixedSize(w, h);
+  }
+  PlaceChildren();
 }
 
 void FormWindow::resizeEvent(QResizeEvent*) {
@@ -208,11 +247,7 @@ void face::FormClientSize(const TForm* form, int* width, int* height) {
 }
 
 // The frame is fixed: the window is exactly as large as its client area and menu bar.
-void face::SizeForm(TForm* form, int width, int height) {
-  FormWindow* w = FaceAccess::Impl(form)->window;
-  w->setFixedSize(width, height + w->MenuBarHeight(width));
-  w->PlaceChildren();
-}
+void face::SizeForm(TForm* form, int width, int height) { FaceAccess::Impl(form)->window->SizeClient(width, height); }
 
 void face::FormOuterSize(const TForm* form, int* width, int* height) {
   const TForm::Impl* impl = FaceAccess::Impl(form);

@@ -12,6 +12,7 @@
 
 class QEventLoop;
 class QMenuBar;
+class QScrollArea;
 
 // The client area: background, the last board copy, and the mouse presses.
 class ClientArea : public QWidget {
@@ -37,8 +38,12 @@ class FormWindow : public QWidget {
   TForm* form() const { return form_; }
   ClientArea* client = nullptr;
   QMenuBar* menu_bar = nullptr;
+  // Only while the window with its client area would not fit the screen: the client
+  // area, at its whole size, scrolls in the part of the window there is room for.
+  QScrollArea* scroller = nullptr;
   void PlaceChildren();
   int MenuBarHeight(int width) const;
+  void SizeClient(int width, int height);
 
  protected:
   bool event(QEvent* event) override;
