@@ -4,6 +4,7 @@
 #include <ole2.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "face.h"
@@ -117,4 +118,41 @@ void face::ShowErrorBox(const std::string& text, const std::string& title) {
   HHOOK hook = SetWindowsHookExW(WH_MSGFILTER, BoxKeys, nullptr, GetCurrentThreadId());
   MessageBoxW(owner, Fitted(wide).c_str(), caption.c_str(), MB_OK | MB_ICONSTOP);
   if (hook) UnhookWindowsHookEx(hook);
+}
+
+namespace {
+// The player chose a scheme of their own: high contrast, or faces, text or windows
+// far from the classic colours. The platform's default schemes stay within a few
+// shades of them (a face of 240 or 245 grey, edges of 160 or 166), and under those
+// the layout keeps its exact classic colours.
+bool SchemeChosen() {
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof contrast;
+  if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+      (contrast.dwFlags & HCF_HIGHCONTRASTON))
+    return true;
+  constexpr int kNear = 16;
+  for (TColor c : {clBtnFace, clBtnText, clWindowText, clWindow}) {
+    const TColor now = GetSysColor(int(c & 0xFF)), classic = ClassicColour(c);
+    for (int shift : {0, 8, 16})
+      if (std::abs(int((now >> shift) & 0xFF) - int((classic >> shift) & 0xFF)) > kNear) return true;
+  }
+  return false;
+}
+}  // namespace
+
+// The layer's system colours carry the platform's own indices.
+TColor face::SystemColour(TColor colour) {
+  return SchemeChosen() ? TColor(GetSysColor(int(colour & 0xFF))) : ClassicColour(colour);
+}
+
+HBRUSH BrushOf(TColor c) {
+  if (IsSystemColour(c) && SchemeChosen()) return GetSysColorBrush(int(c & 0xFF));
+  // A few colours are ever asked for: each one's brush is made once.
+  static std::vector<std::pair<COLORREF, HBRUSH>> made;
+  const COLORREF ref = ToColorRef(c);
+  for (const auto& [colour, brush] : made)
+    if (colour == ref) return brush;
+  made.emplace_back(ref, CreateSolidBrush(ref));
+  return made.back().second;
 }

@@ -114,8 +114,8 @@ bool TControl::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT
     case WM_CTLCOLORBTN: {
       HDC dc = reinterpret_cast<HDC>(wparam);
       SetBkColor(dc, ToColorRef(clBtnFace));
-      static HBRUSH face = CreateSolidBrush(ToColorRef(clBtnFace));
-      *result = reinterpret_cast<LRESULT>(face);
+      SetTextColor(dc, ToColorRef(clBtnText));
+      *result = reinterpret_cast<LRESULT>(BrushOf(clBtnFace));
       return true;
     }
     case WM_GETOBJECT:

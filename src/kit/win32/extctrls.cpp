@@ -9,15 +9,12 @@
 
 namespace {
 
-HBRUSH FaceBrush() {
-  static HBRUSH face = CreateSolidBrush(ToColorRef(clBtnFace));
-  return face;
-}
+HBRUSH FaceBrush() { return BrushOf(clBtnFace); }
 
 // A one-pixel frame: light on the top and left edges, dark on the others (or the other way for sunken).
 void Frame(HDC dc, int w, int h, bool raised) {
-  const HPEN light = CreatePen(PS_SOLID, 1, ToColorRef(clWhite));
-  const HPEN dark = CreatePen(PS_SOLID, 1, ToColorRef(clGray));
+  const HPEN light = CreatePen(PS_SOLID, 1, ToColorRef(clBtnHighlight));
+  const HPEN dark = CreatePen(PS_SOLID, 1, ToColorRef(clBtnShadow));
   const HGDIOBJ old = SelectObject(dc, raised ? light : dark);
   MoveToEx(dc, 0, h - 1, nullptr);
   LineTo(dc, 0, 0);

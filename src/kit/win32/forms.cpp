@@ -174,6 +174,10 @@ bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* r
     case WM_DESTROY:
       if (hwnd == first_form) first_form = nullptr;
       return false;
+    case WM_SYSCOLORCHANGE:
+      // The player's scheme changed: every control is drawn again in it.
+      RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+      return false;
     case WM_WINDOWPOSCHANGED: {
       const UINT flags = reinterpret_cast<const WINDOWPOS*>(lparam)->flags;
       if (!applying_size && (flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) MovedFromOutside();

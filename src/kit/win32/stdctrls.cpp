@@ -29,8 +29,7 @@ struct LabelImpl : TControl::Impl {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     RECT r{0, 0, w, h};
-    static HBRUSH face = CreateSolidBrush(ToColorRef(clBtnFace));
-    FillRect(dc, &r, face);
+    FillRect(dc, &r, BrushOf(clBtnFace));
     const HGDIOBJ old = SelectObject(dc, FontFor(control));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(colour));
@@ -77,7 +76,7 @@ struct SpeedButtonImpl : TControl::Impl {
         DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
         const HGDIOBJ old = SelectObject(dc, FontFor(control));
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, ToColorRef(clWindowText));
+        SetTextColor(dc, ToColorRef(clBtnText));  // on the face the platform drew
         if (down) OffsetRect(&r, 1, 1);
         DrawTextW(dc, text.c_str(), int(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         SelectObject(dc, old);

@@ -28,6 +28,8 @@ HWND ParkingWindow();
 
 // 0x00BBGGRR is already the platform's COLORREF; a system colour is read as the display has it now.
 inline COLORREF ToColorRef(TColor c) { return static_cast<COLORREF>(ColorToRGB(c)); }
+// A brush of the colour as the display has it now; the caller does not delete it.
+HBRUSH BrushOf(TColor c);
 
 // A GDI font for a layer font; the caller deletes it. The layer's stand-in faces
 // are the platform's own here: the classic dialog face and the monospaced one.
