@@ -16,9 +16,13 @@
 
 // The command line names no window system here: there is only the one.
 void face::StartApplication(int, char**) {
-  // The layout is in pixels as designed: the system is told so before any window
-  // exists, rather than stretching the windows' pictures at a higher density.
-  SetProcessDPIAware();
+  // The program scales its windows itself, per monitor, rather than have the
+  // system stretch their pictures at a higher density: told before any window exists.
+  using Awareness = BOOL(WINAPI*)(HANDLE);
+  const auto per_monitor =
+      reinterpret_cast<Awareness>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext"));
+  if (!per_monitor || !per_monitor(reinterpret_cast<HANDLE>(-4)))  // per monitor, version 2
+    SetProcessDPIAware();
   // Held for the whole run and let go by the system when the program ends, so
   // that the installer and the uninstaller can tell that the game is running.
   static const HANDLE running = CreateMutexW(nullptr, FALSE, KELMORA_RUNNING_MARK);

@@ -29,7 +29,7 @@ std::string Narrow(const std::wstring& text) {
 HFONT FontFor(TControl* control) {
   if (FaceAccess::Impl(control)->font) return FaceAccess::Impl(control)->font;
   if (TForm* f = FormOf(control)) {
-    if (!FaceAccess::Impl(f)->font) FaceAccess::Impl(f)->font = MakeFont(f->Font());
+    if (!FaceAccess::Impl(f)->font) FaceAccess::Impl(f)->font = MakeFont(f->Font(), DpiOf(FaceAccess::Impl(f)->hwnd));
     return FaceAccess::Impl(f)->font;
   }
   return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -37,13 +37,26 @@ HFONT FontFor(TControl* control) {
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
-HFONT MakeFont(const TFont& font) {
+int DpiOf(HWND hwnd) {
+  // The monitor's own where the platform tells it (per-monitor scaling), else the system's.
+  using ForWindow = UINT(WINAPI*)(HWND);
+  static const auto for_window =
+      reinterpret_cast<ForWindow>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow"));
+  if (for_window && hwnd)
+    if (const UINT dpi = for_window(hwnd)) return int(dpi);
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+HFONT MakeFont(const TFont& font, int dpi) {
   std::wstring face = Wide(font.Name);
   if (font.Name == kSansFace) face = L"MS Sans Serif";
   if (font.Name == kMonoFace) face = L"Courier New";
   // A negative height asks for the character height without internal leading; 0 for the default.
-  return CreateFontW(-font.Height, 0, 0, 0, (font.Style & fsBold) ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+  return CreateFontW(-Scaled(font.Height, dpi), 0, 0, 0, (font.Style & fsBold) ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                     FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
                      DEFAULT_PITCH | FF_DONTCARE, face.c_str());
 }
 
@@ -125,8 +138,13 @@ bool TControl::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT
   }
 }
 
+// Placed by its edges, so that controls that meet in the layout meet at any scale.
 void TControl::Impl::Place() {
-  if (hwnd) SetWindowPos(hwnd, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!hwnd) return;
+  const int dpi = DpiOf(hwnd);
+  const int left = Scaled(x, dpi), top = Scaled(y, dpi);
+  SetWindowPos(hwnd, nullptr, left, top, Scaled(x + w, dpi) - left, Scaled(y + h, dpi) - top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HWND CreateFor(TControl::Impl* impl, const wchar_t* window_class, DWORD style, DWORD ex_style) {
@@ -175,9 +193,11 @@ void face::Focus(TWinControl* control) { ::SetFocus(FaceAccess::Impl(control)->h
 
 void face::AreaSize(const TWinControl* control, int* width, int* height) {
   RECT area{};
-  GetClientRect(ContainerOf(control), &area);
-  *width = area.right;
-  *height = area.bottom;
+  HWND container = ContainerOf(control);
+  GetClientRect(container, &area);
+  const int dpi = DpiOf(container);
+  *width = UnscaledAt(area.right, dpi);
+  *height = UnscaledAt(area.bottom, dpi);
 }
 
 void face::SetReaderName(TWinControl* control, const std::string& name) {

@@ -44,9 +44,10 @@ struct FramedImpl : TControl::Impl {
     if (message != WM_PAINT) return TControl::Impl::Message(message, wparam, lparam, result);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    RECT r{0, 0, w, h};
+    RECT r{};
+    GetClientRect(hwnd, &r);
     if (raised) FillRect(dc, &r, FaceBrush());
-    Frame(dc, w, h, raised);
+    Frame(dc, r.right, r.bottom, raised);
     EndPaint(hwnd, &ps);
     *result = 0;
     return true;
@@ -64,10 +65,14 @@ struct ImageImpl : TControl::Impl {
     if (message != WM_PAINT) return TControl::Impl::Message(message, wparam, lparam, result);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    RECT r{0, 0, w, h};
+    RECT r{};
+    GetClientRect(hwnd, &r);
     FillRect(dc, &r, FaceBrush());
-    // An icon is always shown at its own size, stretched or not.
-    if (picture) DrawIconEx(dc, 0, 0, picture, 0, 0, 0, nullptr, DI_NORMAL);
+    // An icon is always shown at its own size, stretched or not: its size in the layout.
+    if (picture) {
+      const int side = Scaled(64, DpiOf(hwnd));
+      DrawIconEx(dc, 0, 0, picture, side, side, 0, nullptr, DI_NORMAL);
+    }
     EndPaint(hwnd, &ps);
     *result = 0;
     return true;
@@ -98,7 +103,8 @@ TControl::Impl* face::NewImage() { return NewContainerWindow<ImageImpl>(); }
 void face::ShowPicture(TImage* image, const std::string&) {
   auto* impl = static_cast<ImageImpl*>(FaceAccess::Impl(image));
   if (impl->picture) DestroyIcon(impl->picture);
-  impl->picture = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, 64, 64, LR_DEFAULTCOLOR));
+  const int side = Scaled(64, DpiOf(impl->hwnd));
+  impl->picture = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, side, side, LR_DEFAULTCOLOR));
   InvalidateRect(impl->hwnd, nullptr, FALSE);
 }
 

@@ -54,7 +54,8 @@ struct ClientImpl : TControl::Impl {
     if (keys & MK_LBUTTON) shift |= ssLeft;
     if (keys & MK_RBUTTON) shift |= ssRight;
     if (keys & MK_MBUTTON) shift |= ssMiddle;
-    const int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);
+    const int dpi = DpiOf(hwnd);
+    const int x = UnscaledAt(GET_X_LPARAM(lparam), dpi), y = UnscaledAt(GET_Y_LPARAM(lparam), dpi);
     input::Pressed(form, button, shift, x, y);
   }
 
@@ -70,7 +71,13 @@ struct ClientImpl : TControl::Impl {
         const HBRUSH background = CreateSolidBrush(ToColorRef(form->Color()));
         FillRect(dc, &ps.rcPaint, background);
         DeleteObject(background);
-        if (has_copy && kept_dc) BitBlt(dc, at_x, at_y, kept_w, kept_h, kept_dc, 0, 0, SRCCOPY);
+        if (has_copy && kept_dc) {
+          // Each pixel of the board a whole number of screen pixels or the next: sharp at any scale.
+          const int dpi = DpiOf(hwnd), left = Scaled(at_x, dpi), top = Scaled(at_y, dpi);
+          SetStretchBltMode(dc, COLORONCOLOR);
+          StretchBlt(dc, left, top, Scaled(at_x + kept_w, dpi) - left, Scaled(at_y + kept_h, dpi) - top, kept_dc, 0, 0,
+                     kept_w, kept_h, SRCCOPY);
+        }
         EndPaint(hwnd, &ps);
         return true;
       }
@@ -107,8 +114,8 @@ DWORD StyleOf(TBorderStyle style) {
 DWORD ExStyleOf(TBorderStyle style) { return WS_EX_CONTROLPARENT | (style == bsDialog ? WS_EX_DLGMODALFRAME : 0); }
 }  // namespace
 
-int face::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
-int face::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+int face::ScreenWidth() { return UnscaledAt(GetSystemMetrics(SM_CXSCREEN), DpiOf(first_form)); }
+int face::ScreenHeight() { return UnscaledAt(GetSystemMetrics(SM_CYSCREEN), DpiOf(first_form)); }
 
 // The window's place and size: the program's own, held against the window system's.
 bool TForm::Impl::GeometryMessage(UINT message, LPARAM lparam) {
@@ -174,6 +181,29 @@ bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* r
     case WM_DESTROY:
       if (hwnd == first_form) first_form = nullptr;
       return false;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another scale: the fonts are made again at it, every
+      // control is placed at it, and the window takes the size of its client area there.
+      if (font) DeleteObject(font);
+      font = nullptr;
+      std::function<void(const TWinControl*)> rescale = [&](const TWinControl* parent) {
+        for (TControl* c : parent->Controls()) {
+          TControl::Impl* impl = FaceAccess::Impl(c);
+          impl->Rescaled();
+          SendMessageW(impl->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(c)), FALSE);
+          impl->Place();
+          if (auto* wc = dynamic_cast<const TWinControl*>(c)) rescale(wc);
+        }
+      };
+      rescale(form());
+      const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+      outer_x = suggested->left;
+      outer_y = suggested->top;
+      move_pending = true;
+      ApplySize();
+      RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      return true;
+    }
     case WM_SYSCOLORCHANGE:
       // The player's scheme changed: every control is drawn again in it.
       RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
@@ -258,8 +288,9 @@ void face::FormClientSize(const TForm* form, int* width, int* height) {
   }
   RECT r{};
   GetClientRect(impl->hwnd, &r);
-  *width = r.right;
-  *height = r.bottom;
+  const int dpi = DpiOf(impl->hwnd);
+  *width = UnscaledAt(r.right, dpi);
+  *height = UnscaledAt(r.bottom, dpi);
 }
 
 void face::SizeForm(TForm* form, int width, int height) {
@@ -272,20 +303,22 @@ void face::SizeForm(TForm* form, int width, int height) {
 // A menu bar that wraps onto more rows in a narrow window is measured (as the
 // frame would be laid out at that size) and made up for.
 void TForm::Impl::ApplySize() {
-  RECT r{0, 0, client_w, client_h};
+  const int dpi = DpiOf(hwnd);
+  const int device_w = Scaled(client_w, dpi), device_h = Scaled(client_h, dpi);
+  RECT r{0, 0, device_w, device_h};
   AdjustWindowRectEx(&r, DWORD(GetWindowLongPtrW(hwnd, GWL_STYLE)), form()->Menu() != nullptr,
                      DWORD(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
   int w = r.right - r.left, h = r.bottom - r.top;
   for (int i = 0; i < 3; ++i) {
     RECT c{0, 0, w, h};
     SendMessageW(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&c));
-    if (c.right - c.left == client_w && c.bottom - c.top == client_h) break;
-    w += client_w - (c.right - c.left);
-    h += client_h - (c.bottom - c.top);
+    if (c.right - c.left == device_w && c.bottom - c.top == device_h) break;
+    w += device_w - (c.right - c.left);
+    h += device_h - (c.bottom - c.top);
   }
   outer_w = w;
   outer_h = h;
-  SetWindowPos(client->hwnd, nullptr, 0, 0, client_w, client_h, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(client->hwnd, nullptr, 0, 0, device_w, device_h, SWP_NOZORDER | SWP_NOACTIVATE);
   ScheduleGeometry();
 }
 
@@ -300,10 +333,11 @@ void TForm::Impl::ScheduleGeometry() {
 
 // The outer frame's corner: the one asked for while it is still to be sent.
 POINT TForm::Impl::Origin() const {
-  if (geometry_pending && move_pending) return {outer_x, outer_y};
+  const int dpi = DpiOf(hwnd);
+  if (geometry_pending && move_pending) return {UnscaledAt(outer_x, dpi), UnscaledAt(outer_y, dpi)};
   RECT r{};
   GetWindowRect(hwnd, &r);
-  return {r.left, r.top};
+  return {UnscaledAt(r.left, dpi), UnscaledAt(r.top, dpi)};
 }
 
 void TForm::Impl::SendGeometry() {
@@ -360,15 +394,16 @@ void TForm::Impl::MovedFromOutside() {
 
 void face::FormOuterSize(const TForm* form, int* width, int* height) {
   const TForm::Impl* impl = FaceAccess::Impl(form);
+  const int dpi = DpiOf(impl->hwnd);
   if (impl->geometry_pending) {
-    *width = impl->outer_w;
-    *height = impl->outer_h;
+    *width = UnscaledAt(impl->outer_w, dpi);
+    *height = UnscaledAt(impl->outer_h, dpi);
     return;
   }
   RECT r{};
   GetWindowRect(impl->hwnd, &r);
-  *width = r.right - r.left;
-  *height = r.bottom - r.top;
+  *width = UnscaledAt(r.right - r.left, dpi);
+  *height = UnscaledAt(r.bottom - r.top, dpi);
 }
 
 void face::SetFormBorder(TForm* form, TBorderStyle style) {
@@ -386,7 +421,7 @@ void face::ShowFormColor(TForm* form) { InvalidateRect(FaceAccess::Impl(form)->c
 void face::SetFormFont(TForm* form, const TFont& font) {
   TForm::Impl* impl = FaceAccess::Impl(form);
   if (impl->font) DeleteObject(impl->font);
-  impl->font = MakeFont(font);
+  impl->font = MakeFont(font, DpiOf(impl->hwnd));
 }
 
 // Every window carries the program's own icon, whatever the resource named.
@@ -406,14 +441,17 @@ void face::ShowFormMenu(TForm* form) {
 }
 
 // By the outer size on the primary screen, truncated and raised to 0.
+// Centred in the screen's own pixels, so that no rounding of the scale moves it off the middle.
 void face::CenterForm(TForm* form) {
   TForm::Impl* impl = FaceAccess::Impl(form);
-  const int x = CentredAt(Screen->Width(), form->Width());
-  const int y = CentredAt(Screen->Height(), form->Height());
   if (!impl->geometry_pending) {
-    impl->outer_w = form->Width();
-    impl->outer_h = form->Height();
+    RECT r{};
+    GetWindowRect(impl->hwnd, &r);
+    impl->outer_w = r.right - r.left;
+    impl->outer_h = r.bottom - r.top;
   }
+  const int x = CentredAt(GetSystemMetrics(SM_CXSCREEN), impl->outer_w);
+  const int y = CentredAt(GetSystemMetrics(SM_CYSCREEN), impl->outer_h);
   impl->outer_x = x;
   impl->outer_y = y;
   impl->move_pending = true;

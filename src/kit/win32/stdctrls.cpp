@@ -3,6 +3,7 @@
 
 #include <windowsx.h>
 
+#include <optional>
 #include <vector>
 
 #include "accessible.h"
@@ -17,6 +18,12 @@ namespace {
 struct LabelImpl : TControl::Impl {
   std::wstring text;
   TColor colour = clWindowText;
+  std::optional<TFont> own_font;  // made again at another monitor's scale
+  void Rescaled() override {
+    if (!own_font) return;
+    if (font) DeleteObject(font);
+    font = MakeFont(*own_font, DpiOf(hwnd));
+  }
   bool Facts(AccessibleFacts* facts) const override {
     facts->role = ROLE_SYSTEM_STATICTEXT;
     facts->name = text;
@@ -28,7 +35,8 @@ struct LabelImpl : TControl::Impl {
     if (message != WM_PAINT) return TControl::Impl::Message(message, wparam, lparam, result);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    RECT r{0, 0, w, h};
+    RECT r{};
+    GetClientRect(hwnd, &r);
     FillRect(dc, &r, BrushOf(clBtnFace));
     const HGDIOBJ old = SelectObject(dc, FontFor(control));
     SetBkMode(dc, TRANSPARENT);
@@ -72,7 +80,8 @@ struct SpeedButtonImpl : TControl::Impl {
       case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
-        RECT r{0, 0, w, h};
+        RECT r{};
+        GetClientRect(hwnd, &r);
         DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
         const HGDIOBJ old = SelectObject(dc, FontFor(control));
         SetBkMode(dc, TRANSPARENT);
@@ -135,7 +144,8 @@ void face::ShowLabelText(TLabel* label) {
 void face::SetLabelFont(TLabel* label, const TFont& font) {
   auto* impl = static_cast<LabelImpl*>(FaceAccess::Impl(label));
   if (impl->font) DeleteObject(impl->font);
-  impl->font = MakeFont(font);
+  impl->font = MakeFont(font, DpiOf(impl->hwnd));
+  impl->own_font = font;
   impl->colour = font.Color;
 }
 
@@ -149,8 +159,9 @@ void face::SizeLabel(TLabel* label) {
   GetTextMetricsW(dc, &metrics);
   SelectObject(dc, old);
   ReleaseDC(impl->hwnd, dc);
-  impl->w = size.cx;
-  impl->h = metrics.tmHeight;
+  const int dpi = DpiOf(impl->hwnd);
+  impl->w = Unscaled(size.cx, dpi);
+  impl->h = Unscaled(metrics.tmHeight, dpi);
   impl->Place();
   InvalidateRect(impl->hwnd, nullptr, TRUE);
 }

@@ -31,9 +31,18 @@ inline COLORREF ToColorRef(TColor c) { return static_cast<COLORREF>(ColorToRGB(c
 // A brush of the colour as the display has it now; the caller does not delete it.
 HBRUSH BrushOf(TColor c);
 
-// A GDI font for a layer font; the caller deletes it. The layer's stand-in faces
-// are the platform's own here: the classic dialog face and the monospaced one.
-HFONT MakeFont(const TFont& font);
+// The layout is in pixels at 96 per inch; a window shows it at its monitor's
+// pixels per inch, every place, size and font scaled by dpi / 96.
+int DpiOf(HWND hwnd);
+inline int Scaled(int v, int dpi) { return MulDiv(v, dpi, 96); }
+// A device length back in the layout's pixels, rounded up: what it must hold stays whole.
+inline int Unscaled(int v, int dpi) { return (v * 96 + dpi - 1) / dpi; }
+// A device position back in the layout's pixels: the layout pixel it falls in.
+inline int UnscaledAt(int v, int dpi) { return v >= 0 ? v * 96 / dpi : -((-v * 96 + dpi - 1) / dpi); }
+
+// A GDI font for a layer font at a monitor's pixels per inch; the caller deletes it.
+// The layer's stand-in faces are the platform's own here: the classic dialog face and the monospaced one.
+HFONT MakeFont(const TFont& font, int dpi = 96);
 
 // Every window of the layer's own classes, and every standard control it creates,
 // carries its Impl in GWLP_USERDATA; messages for the window go to it first.
@@ -53,7 +62,9 @@ struct TControl::Impl : KeptBounds {
   std::wstring reader_name;
   // Where the control stands: a child's place in its parent, a window's on the screen.
   virtual POINT Origin() const { return {x, y}; }
-  void Place();  // applies x, y, w, h
+  void Place();  // applies x, y, w, h at the window's scale
+  // The window moved to a monitor of another scale: a font of the control's own is made again.
+  virtual void Rescaled() {}
 };
 
 // The Impl a window carries, if it is one of the layer's.
