@@ -5,7 +5,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "events.h"
@@ -145,6 +147,7 @@ bool TForm::Impl::GeometryMessage(UINT message, LPARAM lparam) {
 bool TForm::Impl::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
   *result = 0;
   if (GeometryMessage(message, lparam)) return true;
+  if (ScrollMessage(message, wparam)) return true;
   switch (message) {
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE) {
@@ -287,7 +290,7 @@ void face::FormClientSize(const TForm* form, int* width, int* height) {
     return;
   }
   RECT r{};
-  GetClientRect(impl->hwnd, &r);
+  GetClientRect(impl->scrolls ? impl->client->hwnd : impl->hwnd, &r);
   const int dpi = DpiOf(impl->hwnd);
   *width = UnscaledAt(r.right, dpi);
   *height = UnscaledAt(r.bottom, dpi);
@@ -305,21 +308,137 @@ void face::SizeForm(TForm* form, int width, int height) {
 void TForm::Impl::ApplySize() {
   const int dpi = DpiOf(hwnd);
   const int device_w = Scaled(client_w, dpi), device_h = Scaled(client_h, dpi);
-  RECT r{0, 0, device_w, device_h};
-  AdjustWindowRectEx(&r, DWORD(GetWindowLongPtrW(hwnd, GWL_STYLE)), form()->Menu() != nullptr,
-                     DWORD(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
-  int w = r.right - r.left, h = r.bottom - r.top;
-  for (int i = 0; i < 3; ++i) {
-    RECT c{0, 0, w, h};
-    SendMessageW(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&c));
-    if (c.right - c.left == device_w && c.bottom - c.top == device_h) break;
-    w += device_w - (c.right - c.left);
-    h += device_h - (c.bottom - c.top);
+  // The outer size that holds the whole client area, with the scroll bars the style has now.
+  auto outer_for = [&](int* ow, int* oh) {
+    RECT r{0, 0, device_w, device_h};
+    AdjustWindowRectEx(&r, DWORD(GetWindowLongPtrW(hwnd, GWL_STYLE)), form()->Menu() != nullptr,
+                       DWORD(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
+    int w = r.right - r.left, h = r.bottom - r.top;
+    for (int i = 0; i < 3; ++i) {
+      RECT c{0, 0, w, h};
+      SendMessageW(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&c));
+      if (c.right - c.left == device_w && c.bottom - c.top == device_h) break;
+      w += device_w - (c.right - c.left);
+      h += device_h - (c.bottom - c.top);
+    }
+    *ow = w;
+    *oh = h;
+  };
+  auto set_bars = [&](bool down, bool across) {
+    const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    const LONG_PTR want =
+        (style & ~LONG_PTR(WS_VSCROLL | WS_HSCROLL)) | (down ? WS_VSCROLL : 0) | (across ? WS_HSCROLL : 0);
+    if (want == style) return;
+    SetWindowLongPtrW(hwnd, GWL_STYLE, want);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  };
+  set_bars(false, false);
+  int w = 0, h = 0;
+  outer_for(&w, &h);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const int room_w = monitor.rcWork.right - monitor.rcWork.left, room_h = monitor.rcWork.bottom - monitor.rcWork.top;
+  bool down = h > room_h, across = w > room_w;
+  if (down || across) {
+    across = across || w + GetSystemMetrics(SM_CXVSCROLL) > room_w;
+    down = down || h + GetSystemMetrics(SM_CYHSCROLL) > room_h;
+    set_bars(down, across);
+    outer_for(&w, &h);
+    w = std::min(w, room_w);
+    h = std::min(h, room_h);
   }
+  scrolls = down || across;
+  if (!scrolls) scroll_x = scroll_y = 0;
   outer_w = w;
   outer_h = h;
-  SetWindowPos(client->hwnd, nullptr, 0, 0, device_w, device_h, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(client->hwnd, nullptr, -scroll_x, -scroll_y, device_w, device_h, SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowScrollRanges();
   ScheduleGeometry();
+}
+
+// The bars' ranges are the whole client area, their pages what the window shows of it.
+void TForm::Impl::ShowScrollRanges() {
+  if (!scrolls) return;
+  RECT shown{}, whole{};
+  GetClientRect(hwnd, &shown);
+  GetClientRect(client->hwnd, &whole);
+  for (const auto& [bar, size, page] :
+       {std::tuple{SB_HORZ, whole.right, shown.right}, {SB_VERT, whole.bottom, shown.bottom}}) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMin = 0;
+    info.nMax = int(size) - 1;
+    info.nPage = UINT(std::max<LONG>(page, 0));
+    SetScrollInfo(hwnd, bar, &info, TRUE);
+  }
+  ScrollTo(scroll_x, scroll_y);  // kept within the new ranges
+}
+
+void TForm::Impl::ScrollTo(int x, int y) {
+  RECT shown{}, whole{};
+  GetClientRect(hwnd, &shown);
+  GetClientRect(client->hwnd, &whole);
+  x = std::clamp(x, 0, int(std::max<LONG>(whole.right - shown.right, 0)));
+  y = std::clamp(y, 0, int(std::max<LONG>(whole.bottom - shown.bottom, 0)));
+  if (!scrolls) x = y = 0;
+  if (x == scroll_x && y == scroll_y) return;
+  scroll_x = x;
+  scroll_y = y;
+  SetScrollPos(hwnd, SB_HORZ, x, TRUE);
+  SetScrollPos(hwnd, SB_VERT, y, TRUE);
+  SetWindowPos(client->hwnd, nullptr, -x, -y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The scroll bars, and the wheel over the window: a line is a cell of the start settings.
+bool TForm::Impl::ScrollMessage(UINT message, WPARAM wparam) {
+  if (!scrolls) return false;
+  const int line = Scaled(20, DpiOf(hwnd));
+  RECT shown{};
+  GetClientRect(hwnd, &shown);
+  auto moved = [&](int bar, int at, int page) {
+    switch (LOWORD(wparam)) {
+      case SB_LINEUP:
+        return at - line;
+      case SB_LINEDOWN:
+        return at + line;
+      case SB_PAGEUP:
+        return at - page;
+      case SB_PAGEDOWN:
+        return at + page;
+      case SB_TOP:
+        return 0;
+      case SB_BOTTOM:
+        return INT_MAX / 2;
+      case SB_THUMBTRACK:
+      case SB_THUMBPOSITION: {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_TRACKPOS;
+        GetScrollInfo(hwnd, bar, &info);
+        return info.nTrackPos;
+      }
+      default:
+        return at;
+    }
+  };
+  switch (message) {
+    case WM_VSCROLL:
+      ScrollTo(scroll_x, moved(SB_VERT, scroll_y, shown.bottom));
+      return true;
+    case WM_HSCROLL:
+      ScrollTo(moved(SB_HORZ, scroll_x, shown.right), scroll_y);
+      return true;
+    case WM_MOUSEWHEEL:
+      ScrollTo(scroll_x, scroll_y - GET_WHEEL_DELTA_WPARAM(wparam) * 3 * line / WHEEL_DELTA);
+      return true;
+    case WM_SIZE:
+      ShowScrollRanges();
+      return false;
+    default:
+      return false;
+  }
 }
 
 // Each request to the window's size or place may be answered by a window manager

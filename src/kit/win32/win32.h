@@ -88,6 +88,14 @@ struct TForm::Impl : TControl::Impl {
   bool geometry_pending = false, move_pending = false, applying_size = false;
   int outer_x = 0, outer_y = 0, outer_w = 0, outer_h = 0;
   int client_w = 0, client_h = 0;  // the client area asked for
+  // Only while the window with its client area would not fit the screen's work area:
+  // the window takes what there is room for, with the platform's scroll bars, and the
+  // client area keeps its whole size and scrolls under them (device pixels).
+  bool scrolls = false;
+  int scroll_x = 0, scroll_y = 0;
+  void ScrollTo(int x, int y);
+  void ShowScrollRanges();
+  bool ScrollMessage(UINT message, WPARAM wparam);
   std::vector<RECT> earlier;
   int resent = 0;
   DWORD sent_at = 0;
