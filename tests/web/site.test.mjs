@@ -707,6 +707,117 @@ for (const name of engines) {
       await page.close();
     });
 
+    // The player's own display: text sizes from the browser's preferences, forced
+    // colours and more contrast emulated.
+    const fontsCannot = webkit && "WebKitGTK's WebDriver sets no font size preference";
+    async function withFonts(fonts, steps) {
+      const own = await launch(name, { fonts });
+      try {
+        const page = await own.newPage();
+        await page.setViewport({ width: 1000, height: 800 });
+        await page.goto(origin + "/index.html");
+        await page.waitForFunction(() => document.querySelector(".kit-window:not([hidden])") && document.title);
+        await steps(page);
+      } finally {
+        await own.close();
+      }
+    }
+    // A right press in the middle of each cell of the top row as the screen shows it flags that
+    // cell and nothing else takes it: the elements under those points are the board's.
+    async function flagTopRow(page) {
+      await page.click(".kit-speed");
+      await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
+      const c = (await windows(page))[0].client;
+      const side = c.width / 9;
+      const panel = (c.height - c.width);
+      for (let x = 0; x < 9; x++) {
+        const at = [c.left + (x + 0.5) * side, c.top + panel + side / 2];
+        const hit = await page.evaluate(([px, py]) => document.elementFromPoint(px, py).className, at);
+        assert.match(hit, /kit-kept|kit-client/, `cell ${x + 1} of the top row is covered by ${hit}`);
+        await page.mouse.click(...at, { button: "right" });
+        await page.waitForFunction((n) => document.querySelectorAll(".kit-label")[0].textContent === String(n), {}, 12 - x);
+      }
+    }
+
+    test("a default font size of 32 shows the windows at twice their size, and the board plays", { skip: fontsCannot }, async () => {
+      await withFonts({ standard: 32, minimum: 0 }, async (page) => {
+        const [w] = await windows(page);
+        assert.equal(w.client.width, 2 * 231);
+        assert.equal(w.client.height, 2 * 292);
+        await flagTopRow(page);
+        assert.equal((await windows(page))[0].client.width, 2 * 180);
+      });
+    });
+
+    test("a minimum font size of 24: no caption outgrows its button, and every cell of the top row takes its press", { skip: fontsCannot }, async () => {
+      await withFonts({ standard: 16, minimum: 24 }, async (page) => {
+        await flagTopRow(page);
+        const [button, panel] = await page.evaluate(() => ["kit-speed", "kit-panel"].map((c) => {
+          const r = document.querySelector("." + c).getBoundingClientRect();
+          return { bottom: r.bottom, scrollHeight: document.querySelector("." + c).scrollHeight };
+        }));
+        assert.ok(button.bottom <= panel.bottom, "the button stands inside the panel");
+      });
+    });
+
+    // The contrast of two CSS colours, by their relative luminance.
+    const contrast = (a, b) => {
+      const l = (c) => {
+        const [r, g, bl] = c.match(/\d+/g).slice(0, 3).map((v) => {
+          const s = v / 255;
+          return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+      };
+      const [x, y] = [l(a), l(b)].sort((p, q) => q - p);
+      return (x + 0.05) / (y + 0.05);
+    };
+
+    // A media feature as the player's settings give it, through Chromium's own emulation.
+    const emulate = async (page, feature, value) =>
+      (await page.createCDPSession()).send("Emulation.setEmulatedMedia", { features: [{ name: feature, value }] });
+
+    test("forced colours keep the edges, the separators, the open title, the chosen item and the active caption", { skip: name !== "chromium" && "forced colours are emulated in Chromium" }, async () => {
+      const { page } = await open();
+      await emulate(page, "forced-colors", "active");
+      const style = (selector, ...names) => page.evaluate((s, n) => {
+        const st = getComputedStyle(document.querySelector(s));
+        return n.map((k) => st[k]);
+      }, selector, names);
+      assert.deepEqual(await style(".kit-panel", "outlineStyle", "outlineWidth"), ["solid", "1px"], "the panel's edge");
+      const tops = await page.$$(".kit-window .kit-top");
+      await tops[0].click();
+      await page.waitForSelector(".kit-menu:not([hidden]) .kit-separator");
+      const [opened, others] = await page.evaluate(() => [".kit-top.kit-open", ".kit-top:not(.kit-open)"].map(
+        (s) => getComputedStyle(document.querySelector(s)).backgroundColor));
+      assert.ok(contrast(opened, others) >= 3, `the open title ${opened} against the others ${others}`);
+      assert.deepEqual(await style(".kit-menu:not([hidden]) .kit-separator", "borderTopStyle", "borderTopWidth"), ["solid", "1px"]);
+      await page.keyboard.press("ArrowDown");
+      const [chosen, other] = await page.evaluate(() => [".kit-menu:not([hidden]) .kit-item.kit-selected",
+        ".kit-menu:not([hidden]) .kit-item:not(.kit-selected):not(.kit-separator)"].map(
+        (s) => getComputedStyle(document.querySelector(s)).backgroundColor));
+      assert.ok(contrast(chosen, other) >= 3, `the chosen item ${chosen} against the others ${other}`);
+      await page.keyboard.press("Escape");
+      await page.keyboard.press("Escape");
+      await choose(page, "Доска", "Настроить");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
+      const [active, inactive] = await page.evaluate(() => [".kit-active > .kit-caption", ".kit-window:not(.kit-active) > .kit-caption"].map(
+        (s) => getComputedStyle(document.querySelector(s)).backgroundColor));
+      assert.ok(contrast(active, inactive) >= 3, `the active caption ${active} against the inactive ${inactive}`);
+      await page.close();
+    });
+
+    test("more contrast: the buttons' edges at 3:1 against their faces", { skip: name !== "chromium" && "more contrast is emulated in Chromium" }, async () => {
+      const { page } = await open();
+      await emulate(page, "prefers-contrast", "more");
+      const [edge, face] = await page.evaluate(() => {
+        const st = getComputedStyle(document.querySelector(".kit-speed"));
+        return [st.borderTopColor, st.backgroundColor];
+      });
+      assert.ok(contrast(edge, face) >= 3, `the button's edge ${edge} on ${face}`);
+      await page.close();
+    });
+
     // The keyboard and assistive technology, as the desktop's own controls give them.
     const focused = (page) => page.evaluate(() => {
       const f = document.activeElement;

@@ -40,23 +40,29 @@ var KIT = {
   },
 
   scale: 1,
-  // On a touch screen (a coarse pointer) the windows are shown at the largest
-  // whole scale at which the main window fits the viewport, as a desktop's
-  // display scaling does: the desk is scaled, the program keeps its pixels,
-  // and the viewport is smaller by the scale in them. A mouse keeps 1.
+  // The windows are shown at the player's text size: the browser's default font
+  // size over the usual 16 pixels scales them as a zoom would (32 is twice the
+  // size). On a touch screen (a coarse pointer) they are shown at least at the
+  // largest whole scale at which the main window fits the viewport, as a
+  // desktop's display scaling does. The desk is scaled, the program keeps its
+  // pixels, and the viewport is smaller by the scale in them.
+  textScale() {
+    const standard = parseFloat(getComputedStyle(document.documentElement).fontSize);
+    return standard > 0 ? Math.max(standard / 16, 0.5) : 1;
+  },
   fitScale() {
     const main = this.els[kMainWindowElement];
-    let scale = 1;
+    let scale = this.textScale();
     if (main && !main.hidden && matchMedia("(pointer: coarse)").matches) {
       const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
-      scale = Math.max(1, Math.floor(Math.min(vw / main.offsetWidth, vh / main.offsetHeight)));
+      scale = Math.max(scale, 1, Math.floor(Math.min(vw / main.offsetWidth, vh / main.offsetHeight)));
     }
     if (scale !== this.scale) {
       this.scale = scale;
       const s = this.desk.style;
-      s.transform = scale > 1 ? `scale(${scale})` : "";
+      s.transform = scale !== 1 ? `scale(${scale})` : "";
       s.transformOrigin = "0 0";
-      s.width = s.height = scale > 1 ? `calc(100% / ${scale})` : "";
+      s.width = s.height = scale !== 1 ? `calc(100% / ${scale})` : "";
       document.querySelectorAll(".kit-kept").forEach((c) => c.kitSource && this.paintKept(c));
     }
     this.keepAllInView();
