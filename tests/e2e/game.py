@@ -20,8 +20,8 @@ ABOUT = "Об игре 'Kelmora Сапёр'"
 class Game:
     """The running program and where its client area is on the screen."""
 
-    def __init__(self, panel=True, **env):
-        command = ["wine", config.binary] if config.wine else [config.binary]
+    def __init__(self, panel=True, args=(), **env):
+        command = (["wine", config.binary] if config.wine else [config.binary]) + list(args)
         self.proc = subprocess.Popen(command, env=dict(config.env, **env), stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
         self.wid = None

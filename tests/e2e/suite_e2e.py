@@ -7,7 +7,7 @@ import time
 from board import FACE, PANEL, START_CLIENT, closed_cell, flagged_cell, opened_cell
 from display import SCREEN_H, SCREEN_W, Screen, active_window, edit_text_width, frame_extents, geometry, key, message_width, set_clipboard, settled_frame, steady, window_property, windows_named
 from game import ABOUT, Game, GameCase, SETTINGS, TITLE
-from harness import config, run, wait_until
+from harness import config, made_folder, run, wait_until
 
 
 class E2E(GameCase):
@@ -115,6 +115,21 @@ class E2E(GameCase):
         self.game.menu(1, 1)  # Доска → Маленькая
         self.wait_client(180)
         self.assertEqual(self.game.client_size(), (180, 219))
+
+    def test_the_toolkit_s_own_options_are_honoured(self):
+        """The player's style sheet, given on the command line as to any program of the toolkit's."""
+        if config.wine:
+            self.skipTest("the toolkit's command-line options are Qt's")
+        sheet = os.path.join(made_folder("kelmora-style-"), "magenta.qss")
+        with open(sheet, "w") as f:
+            f.write("QToolButton { background: rgb(255, 0, 255); }")
+        self.game.close()
+        self.game = Game(args=["-stylesheet", sheet])
+        ox, oy = self.game.refresh_origin()
+        shot = Screen()
+        magenta = sum(r > 200 and g < 160 and b > 200 for r, g, b in
+                      (shot.at(ox + x, oy + y) for x in range(80, 150) for y in range(8, 31)))
+        self.assertGreater(magenta, 500, "the button is not drawn by the player's style sheet")
 
     def test_radio_items_check_one_of_their_group(self):
         # Доска: Маленькая, Средняя, Большая, Настроить; the side's radio mark follows the preset chosen.
