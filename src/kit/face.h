@@ -77,7 +77,10 @@ struct Bounds {
 
 // Optional. Binds the platform's control to the layer's control now made on it.
 void ControlMade(TControl* control);
-// Frees the platform's control.
+// Frees the platform's control. By then the control has left its parent's
+// Controls(), whichever way it was deleted, and a control whose parent went first
+// has no parent. Never called during the process's static destruction: the
+// application object is never destroyed.
 void DeleteControl(TControl::Impl* control);
 // Returns the control's place and size as the platform has them.
 Bounds ControlBounds(const TControl* control);
@@ -148,7 +151,10 @@ TControl::Impl* NewForm();
 // go to input::.
 void MakeFormWindow(TForm* form);
 // Frees the window's own parts before the control's (DeleteControl) go; a menu
-// bar it shows stays the menu's.
+// bar it shows stays the menu's. A form goes in this order, kept by the shared
+// part: first every component it owns (each control's DeleteControl, the last
+// made first), while its window is whole; then DeleteFormWindow; then the form's
+// own Impl through DeleteControl.
 void DeleteFormWindow(TForm* form);
 // Shows the form's Caption() in its title bar.
 void ShowFormCaption(TForm* form);
