@@ -231,7 +231,14 @@ def start_display():
     return xvfb, wm
 
 
-def start_wine_prefix(dpi=None):
+# A high-contrast scheme as a player sets it in the registry: black faces and windows,
+# white button text and highlights, yellow window text, cyan shadows.
+HIGH_CONTRAST = {"ButtonFace": "0 0 0", "ButtonText": "255 255 255", "Window": "0 0 0", "WindowText": "255 255 0",
+                 "ButtonHilight": "255 255 255", "ButtonShadow": "0 255 255", "Menu": "0 0 0", "MenuBar": "0 0 0",
+                 "MenuText": "255 255 255", "MenuHilight": "0 255 255"}
+
+
+def start_wine_prefix(dpi=None, colours=None):
     """A prefix of the run's own, made before the first game so that no game waits for it."""
     config.env.update(WINEPREFIX=tempfile.mkdtemp(prefix="kelmora-wine-"),
                       WINEDEBUG=os.environ.get("E2E_WINEDEBUG", "-all"))
@@ -244,6 +251,13 @@ def start_wine_prefix(dpi=None):
                             str(dpi), "/f"], env=config.env, check=True, timeout=120,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run(["wineserver", "-k"], env=config.env, check=False, stderr=subprocess.DEVNULL)
+    if colours:
+        # Where Wine keeps the system colours; read when the next program starts.
+        for name, value in colours.items():
+            subprocess.run(["wine", "reg", "add", "HKCU\\Control Panel\\Colors", "/v", name, "/t", "REG_SZ", "/d",
+                            value, "/f"], env=config.env, check=True, timeout=120,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=config.env, check=False, timeout=120)
 
 
 def end_wine_prefix():

@@ -22,6 +22,7 @@ class Config:
         self.wine = False  # the binary is the Windows program, run by Wine
         self.wine_desktop = False  # the Windows program in Wine's virtual desktop
         self.wine_dpi = None  # the pixel density Wine reports to the Windows program
+        self.wine_scheme = None  # the system colours set in the prefix's registry, by name
         self.busy = None  # busy loops beside the placement checks; the number of cores if not given
         self.stress = 0  # rounds of the close-then-press stress run (--stress); none by default
         self.env = dict(os.environ)  # what every command of the run is started with

@@ -21,13 +21,14 @@ import shutil
 import sys
 import unittest
 
-from display import end_wine_prefix, start_display, start_wine_prefix
+from display import HIGH_CONTRAST, end_wine_prefix, start_display, start_wine_prefix
 from harness import config, remove_made_folders
 from suite_e2e import E2E  # noqa: F401
 from suite_high_density import HighDensity  # noqa: F401
 from suite_msaa import Msaa  # noqa: F401
 from suite_no_display import NoDisplay  # noqa: F401
 from suite_placement import Placement  # noqa: F401
+from suite_scheme import SystemScheme  # noqa: F401
 from suite_session import Session  # noqa: F401
 from suite_stress import Stress  # noqa: F401
 from suite_virtual_desktop import VirtualDesktop  # noqa: F401
@@ -44,6 +45,8 @@ def main():
     parser.add_argument("--stress", type=int, default=0,
                         help="run only the stress run: this many presses right after the settings dialog closes")
     parser.add_argument("--wine-dpi", type=int, help="the pixel density Wine reports to the Windows program")
+    parser.add_argument("--wine-scheme", action="store_true",
+                        help="run the Windows program under a high-contrast scheme in the prefix's registry (its own pass)")
     parser.add_argument("--wine-desktop", action="store_true",
                         help="run the Windows program in Wine's virtual desktop (its own pass)")
     args, rest = parser.parse_known_args()
@@ -58,6 +61,9 @@ def main():
     if args.wine_dpi:
         config.wine_dpi = args.wine_dpi
         rest = rest + ["HighDensity"]
+    if args.wine_scheme:
+        config.wine_scheme = HIGH_CONTRAST
+        rest = rest + ["SystemScheme"]
     if args.wine_desktop:
         config.wine_desktop = True
         rest = rest + ["VirtualDesktop"]
@@ -72,7 +78,7 @@ def main():
                 "E2E.test_left_press_opens_and_right_press_flags"]
     xvfb, wm = start_display()
     if config.wine:
-        start_wine_prefix(args.wine_dpi)
+        start_wine_prefix(args.wine_dpi, config.wine_scheme)
     try:
         result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
     finally:
