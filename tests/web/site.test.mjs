@@ -773,6 +773,17 @@ for (const name of engines) {
       return (x + 0.05) / (y + 0.05);
     };
 
+    test("at the default settings a menu keeps its rows: 20 pixels an item, 1 a separator", async () => {
+      const { page } = await open();
+      const tops = await page.$$(".kit-window .kit-top");
+      await tops[1].click();
+      await page.waitForSelector(".kit-menu:not([hidden]) .kit-separator");
+      const rows = await page.evaluate(() => [...document.querySelectorAll(".kit-menu:not([hidden]) .kit-item")].map(
+        (e) => [e.classList.contains("kit-separator"), e.offsetHeight]));
+      assert.deepEqual(rows, [[false, 20], [false, 20], [false, 20], [true, 1], [false, 20]]);
+      await page.close();
+    });
+
     // A media feature as the player's settings give it, through Chromium's own emulation.
     const emulate = async (page, feature, value) =>
       (await page.createCDPSession()).send("Emulation.setEmulatedMedia", { features: [{ name: feature, value }] });
