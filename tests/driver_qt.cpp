@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -33,7 +34,10 @@ Qt::MouseButton QtButton(Button b) {
 }
 
 QWindow* Window(TForm* form) { return kit_testing::WindowOf(form)->windowHandle(); }
+// Where a client position is in the window; in a window that scrolls its client
+// area, scrolled into view first, as a player scrolls to a cell before pressing it.
 QPoint InWindow(TForm* form, Point at) {
+  if (auto* area = kit_testing::WindowOf(form)->findChild<QScrollArea*>()) area->ensureVisible(at.x, at.y, 1, 1);
   return kit_testing::ClientOf(form)->mapTo(kit_testing::WindowOf(form), QPoint(at.x, at.y));
 }
 
