@@ -26,6 +26,9 @@ class Config:
         self.busy = None  # busy loops beside the placement checks; the number of cores if not given
         self.stress = 0  # rounds of the close-then-press stress run (--stress); none by default
         self.env = dict(os.environ)  # what every command of the run is started with
+        # Wine's menu builder would put the installed game in the desktop's menu, pointing
+        # at a prefix that goes with the run: every prefix of the tests goes without it.
+        self.env["WINEDLLOVERRIDES"] = "winemenubuilder.exe=d"
         self.game = None  # the running game, whose windows make up a rootless screen
 
 
