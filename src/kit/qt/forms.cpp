@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
@@ -246,7 +245,7 @@ void face::FormClientSize(const TForm* form, int* width, int* height) {
   *height = client->height();
 }
 
-// The frame is fixed: the window is exactly as large as its client area and menu bar.
+// The frame is fixed: the window is as large as its client area and menu bar, or fitted to the screen.
 void face::SizeForm(TForm* form, int width, int height) { FaceAccess::Impl(form)->window->SizeClient(width, height); }
 
 void face::FormOuterSize(const TForm* form, int* width, int* height) {
