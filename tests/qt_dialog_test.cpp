@@ -177,13 +177,14 @@ TEST_F(GameTest, ABoardLargerThanTheScreenScrollsInAWindowThatFits) {
   auto* area = window->findChild<QScrollArea*>();
   ASSERT_NE(area, nullptr) << "no scrolling area";
   EXPECT_EQ(Form1->ClientWidth(), 800) << "the client area keeps its size";
+  // Scrolled down, and across where the board is wider than the screen too.
   QScrollBar* down = area->verticalScrollBar();
   down->setValue(down->maximum());
   const QPoint corner = kit_testing::ClientOf(Form1)->mapTo(window, QPoint(799, Form1->ClientHeight() - 1));
   area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
   const QPoint far = kit_testing::ClientOf(Form1)->mapTo(window, QPoint(799, Form1->ClientHeight() - 1));
   EXPECT_TRUE(window->rect().contains(far)) << "the last cell is out of reach at " << far.x() << "," << far.y();
-  EXPECT_NE(corner, far);
+  if (area->horizontalScrollBar()->maximum() > 0) EXPECT_NE(corner, far) << "the scroll across moves nothing";
   Click(Button::Right, CellMiddle(40, 40));
   EXPECT_EQ(Form1->Flags[40][40], 1);
 

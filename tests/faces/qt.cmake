@@ -39,6 +39,11 @@ configure_file(qt6ct/qt6ct/qt6ct.conf.in ${scheme_home}/qt6ct/qt6ct.conf @ONLY)
 add_test(NAME qt_desktop_scheme COMMAND game_tests --gtest_filter=DesktopScheme.*)
 set_tests_properties(qt_desktop_scheme PROPERTIES ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen;QT_QPA_PLATFORMTHEME=qt6ct;XDG_CONFIG_HOME=${scheme_home};ASAN_OPTIONS=detect_leaks=0")
+# A board larger than a 1920 x 1080 screen at the toolkit's scale 2 (a logical
+# 960 x 540) still fits in a window that scrolls it.
+add_test(NAME qt_scale_2 COMMAND game_tests --gtest_filter=GameTest.ABoardLargerThanTheScreen*)
+set_tests_properties(qt_scale_2 PROPERTIES ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/qt-screens/full-hd.json;QT_SCALE_FACTOR=2;ASAN_OPTIONS=detect_leaks=0")
 
 # The soak: a seeded random player; KELMORA_SOAK_ACTIONS sets its length.
 set(KELMORA_SOAK_ACTIONS 20000 CACHE STRING "Moves of the soak test's random player")
