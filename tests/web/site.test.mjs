@@ -560,9 +560,11 @@ for (const name of engines) {
         assert.ok(w.left >= 0 && w.left + w.width <= 390 && Math.abs(w.left - (390 - w.width) / 2) <= 2, JSON.stringify(w));
         const text = await page.evaluate(() => {
           const l = document.querySelector(".kit-window .kit-label");
-          return [l.getBoundingClientRect().height, l.offsetHeight];
+          return [l.getBoundingClientRect().height, l.kitBox.height, parseFloat(getComputedStyle(l).fontSize), l.kitFont];
         });
-        assert.equal(text[0], 2 * text[1], "the counter's text is drawn at twice its size");
+        // Against the height and the font the program gave it.
+        assert.equal(text[0], 2 * text[1], "the counter is laid out at twice its size");
+        assert.equal(text[2], 2 * parseFloat(text[3]), "the counter's text is drawn at twice its size");
         // Each bitmap pixel a 2 x 2 square of screen pixels.
         const b = await board(page);
         const shot = decode(Buffer.from(await page.screenshot({ encoding: "base64",
@@ -749,14 +751,55 @@ for (const name of engines) {
       });
     });
 
-    test("a minimum font size of 24: no caption outgrows its button, and every cell of the top row takes its press", { skip: fontsCannot }, async () => {
+    // The controls of the windows shown and of an open menu whose text does not fit
+    // inside them: a text's own extent (a range over it, or what an edit box
+    // scrolls) beyond its control's box, or onto another control of its window.
+    const overflowing = (page) => page.evaluate(() => {
+      const out = [];
+      const rect = (r) => ({ left: r.left, top: r.top, right: r.right, bottom: r.bottom });
+      const inside = (a, b) => a.left >= b.left - 1 && a.top >= b.top - 1 && a.right <= b.right + 1 && a.bottom <= b.bottom + 1;
+      const meets = (a, b) => a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 && b.top < a.bottom - 1;
+      for (const w of document.querySelectorAll(".kit-window:not([hidden]), .kit-menu:not([hidden])")) {
+        const controls = [...w.querySelectorAll(".kit-label, .kit-button, .kit-speed, .kit-edit, .kit-item:not(.kit-separator), .kit-top")]
+          .filter((c) => c.offsetParent && c.textContent + (c.value || ""));
+        for (const c of controls) {
+          const box = rect(c.getBoundingClientRect());
+          const name = c.className + " " + JSON.stringify(c.value || c.textContent);
+          if (c.classList.contains("kit-edit")) {
+            if (c.scrollHeight > c.clientHeight + 1 || c.scrollWidth > c.clientWidth + 1) out.push(name + " scrolls its text");
+            continue;
+          }
+          const range = document.createRange();
+          range.selectNodeContents(c.querySelector(".kit-label-text") || c);
+          const text = rect(range.getBoundingClientRect());
+          if (!inside(text, box)) out.push(name + " overflows its box");
+          for (const other of controls) {
+            if (other !== c && !other.contains(c) && !c.contains(other) && meets(text, rect(other.getBoundingClientRect())))
+              out.push(name + " runs onto " + other.className);
+          }
+        }
+      }
+      return out;
+    });
+
+    test("a minimum font size of 24: every text fits its control in each window and menu, and every cell of the top row takes its press", { skip: fontsCannot }, async () => {
       await withFonts({ standard: 16, minimum: 24 }, async (page) => {
+        assert.deepEqual(await overflowing(page), [], "the main window");
+        const tops = await page.$$(".kit-window .kit-top");
+        await tops[1].click();
+        await page.waitForSelector(".kit-menu:not([hidden])");
+        assert.deepEqual(await overflowing(page), [], "the open menu");
+        await page.keyboard.press("Escape");
+        await page.keyboard.press("Escape");
         await flagTopRow(page);
-        const [button, panel] = await page.evaluate(() => ["kit-speed", "kit-panel"].map((c) => {
-          const r = document.querySelector("." + c).getBoundingClientRect();
-          return { bottom: r.bottom, scrollHeight: document.querySelector("." + c).scrollHeight };
-        }));
-        assert.ok(button.bottom <= panel.bottom, "the button stands inside the panel");
+        // Escape leaves the dialog, Enter the About box.
+        for (const [top, item, leave] of [["Доска", "Настроить", "Escape"], ["Справка", "Об игре", "Enter"]]) {
+          await choose(page, top, item);
+          await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
+          assert.deepEqual(await overflowing(page), [], item);
+          await page.keyboard.press(leave);
+          await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 1);
+        }
       });
     });
 

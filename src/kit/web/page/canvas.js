@@ -9,15 +9,14 @@ Object.assign(KIT, {
   // holds them itself, and a paint is a single copy.
   draw(id, x, y, rows, stride, sx, w, h) {
     const canvas = this.els[id].querySelector(".kit-kept");
-    canvas.style.left = x + "px";
-    canvas.style.top = y + "px";
+    this.lay(canvas, { left: x, top: y });
     canvas.hidden = false;
     if (!this.watchingRatio) this.watchRatio();
     // The rows as they lie in the program's memory; only their shown columns are copied.
     const put = (target) => w > 0 && h > 0 && target.getContext("2d").putImageData(new ImageData(rows, stride, h), -sx, 0, sx, 0, w, h);
     if (this.ratio() === 1) {
       canvas.kitSource = canvas;
-      this.size(canvas, w, h, 1);
+      this.size(canvas, w, h, true);
       put(canvas);
       return;
     }
@@ -31,16 +30,17 @@ Object.assign(KIT, {
     return (window.devicePixelRatio || 1) * this.scale;
   },
   // A canvas's backing store of w by h (set only when it changes: setting it
-  // clears and reallocates it); its box as large as that on the screen, so that
-  // each backing pixel covers one device pixel.
-  size(canvas, w, h, ratio) {
+  // clears and reallocates it); when shown, its box as large as that on the
+  // screen, so that each backing pixel covers one device pixel.
+  size(canvas, w, h, shown) {
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
     }
-    if (ratio) {
-      canvas.style.width = w / ratio + "px";
-      canvas.style.height = h / ratio + "px";
+    if (shown) {
+      const dpr = window.devicePixelRatio || 1;
+      canvas.style.width = w / dpr + "px";
+      canvas.style.height = h / dpr + "px";
     }
   },
   paintKept(canvas) {
@@ -55,7 +55,7 @@ Object.assign(KIT, {
     }
     const source = canvas.kitSource;
     const w = Math.round(source.width * ratio), h = Math.round(source.height * ratio);
-    this.size(canvas, w, h, ratio);
+    this.size(canvas, w, h, true);
     if (w === 0 || h === 0) return;
     const g = canvas.getContext("2d");
     if (ratio < 1) {

@@ -42,30 +42,73 @@ var KIT = {
   scale: 1,
   // The windows are shown at the player's text size: the browser's default font
   // size over the usual 16 pixels scales them as a zoom would (32 is twice the
-  // size). On a touch screen (a coarse pointer) they are shown at least at the
-  // largest whole scale at which the main window fits the viewport, as a
-  // desktop's display scaling does. The desk is scaled, the program keeps its
-  // pixels, and the viewport is smaller by the scale in them.
+  // size), and they grow until their smallest text reaches the browser's
+  // minimum font size, which would otherwise enlarge the text alone inside
+  // controls of the program's sizes. On a touch screen (a coarse pointer) they
+  // are shown at least at the largest whole scale at which the main window fits
+  // the viewport, as a desktop's display scaling does.
   textScale() {
     const standard = parseFloat(getComputedStyle(document.documentElement).fontSize);
-    return standard > 0 ? Math.max(standard / 16, 0.5) : 1;
+    const least = this.minimumFont / this.smallestText;
+    return Math.max(standard > 0 ? Math.max(standard / 16, 0.5) : 1, Math.ceil(least * 4) / 4);
   },
+  // The size the browser draws a text of one pixel at: its minimum font size,
+  // which Firefox leaves out of the computed style. From widths, which are
+  // proportional to the size a text is drawn at.
+  measureMinimumFont() {
+    const probe = document.createElement("span");
+    probe.style.cssText = "position:absolute;visibility:hidden;white-space:pre;font:100px 'Liberation Sans'";
+    probe.textContent = "ЖЖЖЖЖЖЖЖЖЖ";
+    document.body.appendChild(probe);
+    const full = probe.getBoundingClientRect().width;
+    probe.style.fontSize = "1px";
+    const least = probe.getBoundingClientRect().width;
+    probe.remove();
+    return full > 0 ? (least / full) * 100 : 0;
+  },
+  minimumFont: 0,
+  smallestText: 11, // the desk's own text; a smaller font set on a control lowers it
   fitScale() {
     const main = this.els[kMainWindowElement];
     let scale = this.textScale();
     if (main && !main.hidden && matchMedia("(pointer: coarse)").matches) {
       const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
-      scale = Math.max(scale, 1, Math.floor(Math.min(vw / main.offsetWidth, vh / main.offsetHeight)));
+      scale = Math.max(scale, 1, Math.floor(Math.min(vw / this.unscaled(main.offsetWidth), vh / this.unscaled(main.offsetHeight))));
     }
     if (scale !== this.scale) {
       this.scale = scale;
-      const s = this.desk.style;
-      s.transform = scale !== 1 ? `scale(${scale})` : "";
-      s.transformOrigin = "0 0";
-      s.width = s.height = scale !== 1 ? `calc(100% / ${scale})` : "";
-      document.querySelectorAll(".kit-kept").forEach((c) => c.kitSource && this.paintKept(c));
+      this.rescale();
     }
     this.keepAllInView();
+  },
+  // Every length of the windows is laid out at the scale, in the page's own
+  // pixels, rather than the windows being magnified: a text is then drawn at
+  // its scaled size, which the minimum font size leaves alone. The program's
+  // places and sizes are kept (kitBox, kitFont) and laid out again when the
+  // scale changes; the style sheet scales its own lengths by --kit-s.
+  px(n) {
+    return n * this.scale + "px";
+  },
+  unscaled(n) {
+    return Math.round(n / this.scale);
+  },
+  lay(el, box) {
+    el.kitBox = Object.assign(el.kitBox || {}, box);
+    for (const k in box) el.style[k] = this.px(box[k]);
+    this.laid.add(el);
+  },
+  laid: new Set(),
+  scaledFont(css) {
+    return css.replace(/(\d+(?:\.\d+)?)px/, (_, n) => n * this.scale + "px");
+  },
+  rescale() {
+    document.documentElement.style.setProperty("--kit-s", this.scale);
+    for (const el of this.laid) {
+      for (const k in el.kitBox) el.style[k] = this.px(el.kitBox[k]);
+      if (el.kitFont) el.style.font = this.scaledFont(el.kitFont);
+    }
+    document.querySelectorAll(".kit-kept").forEach((c) => c.kitSource && this.paintKept(c));
+    if (this.box) this.centreBox();
   },
   // A window brought into view can take the page's scroll bar away, which
   // widens the viewport again without a resize of its own: a few rounds.
@@ -81,6 +124,7 @@ var KIT = {
     root.setProperty("--kit-border", border + "px");
     root.setProperty("--kit-caption", caption + "px");
     root.setProperty("--kit-menubar", menubar + "px");
+    this.minimumFont = this.measureMinimumFont();
     this.desk = document.getElementById("desk") || document.body;
     this.shield = document.createElement("div");
     this.shield.className = "kit-shield";
@@ -224,27 +268,22 @@ var KIT = {
   },
 
   place(id, x, y, w, h) {
-    const s = this.els[id].style;
-    s.left = x + "px";
-    s.top = y + "px";
-    s.width = w + "px";
-    s.height = h + "px";
+    const el = this.els[id];
+    this.lay(el, { left: x, top: y, width: w, height: h });
     // An edit box's one line fills it inside its border, the text in its middle.
-    if (this.els[id].classList.contains("kit-edit")) s.lineHeight = Math.max(h - 2, 0) + "px";
+    if (el.classList.contains("kit-edit")) this.lay(el, { lineHeight: Math.max(h - 2, 0) });
   },
   clientSize(id, w, h, menu) {
     const el = this.els[id];
     const client = el.querySelector(".kit-client");
-    client.style.width = w + "px";
-    client.style.height = h + "px";
+    this.lay(client, { width: w, height: h });
     el.querySelector(".kit-menubar").hidden = !menu;
     // The main window's new size may take another scale; a hidden one takes its
     // scale when it shows, without laying the page out before that.
     if (id === kMainWindowElement && !el.hidden) this.fitScale();
   },
   move(id, x, y) {
-    this.els[id].style.left = x + "px";
-    this.els[id].style.top = y + "px";
+    this.lay(this.els[id], { left: x, top: y });
     this.els[id].kitPlaced = [x, y];
   },
   centred(id, w, h) {
@@ -262,15 +301,15 @@ var KIT = {
     if (el.hidden) return;
     el.kitViewport = this.viewport();
     const [vw, vh] = this.screen();
-    const w = el.offsetWidth, h = el.offsetHeight;
-    const [px, py] = el.kitPlaced || [el.offsetLeft, el.offsetTop];  // where it was last put
+    const w = this.unscaled(el.offsetWidth), h = this.unscaled(el.offsetHeight);
+    const { left, top } = el.kitBox || { left: 0, top: 0 };
+    const [px, py] = el.kitPlaced || [left, top];  // where it was last put
     // Centred as the program centres it, by the size it gives the window.
     const [cw, ch] = el.kitCentred || [];
     const x = el.kitCentred ? Math.max((vw - cw) >> 1, 0) : Math.min(Math.max(px, 0), Math.max(vw - w, 0));
     const y = el.kitCentred ? Math.max((vh - ch) >> 1, 0) : Math.min(Math.max(py, 0), Math.max(vh - h, 0));
-    if (x === el.offsetLeft && y === el.offsetTop) return;
-    el.style.left = x + "px";
-    el.style.top = y + "px";
+    if (x === left && y === top) return;
+    this.lay(el, { left: x, top: y });
     this.post(kEventMoved, +el.dataset.kit, x, y);
   },
   into(id, container) {
@@ -296,9 +335,16 @@ var KIT = {
     return el.classList.contains("kit-edit") ? el.value : el.textContent;
   },
   font(id, css, color) {
-    const s = this.els[id].style;
-    s.font = css;
-    s.color = color;
+    const el = this.els[id];
+    el.kitFont = css;
+    el.style.font = this.scaledFont(css);
+    el.style.color = color;
+    this.laid.add(el);
+    const size = parseFloat((css.match(/(\d+(?:\.\d+)?)px/) || [])[1]);
+    if (size > 0 && size < this.smallestText) {
+      this.smallestText = size;
+      this.fitScale();
+    }
   },
   background(id, color) {
     this.els[id].querySelector(".kit-client").style.background = color;
@@ -329,6 +375,12 @@ var KIT = {
   readerName(id, name) {
     if (name) this.els[id].setAttribute("aria-label", name);
     else this.els[id].removeAttribute("aria-label");
+  },
+  // A window's text for a screen reader, read as it opens: the elements named.
+  describe(id, ids) {
+    for (const i of ids) this.els[i].id = "kit-" + i;
+    if (ids.length) this.els[id].setAttribute("aria-describedby", ids.map((i) => "kit-" + i).join(" "));
+    else this.els[id].removeAttribute("aria-describedby");
   },
   focus(id) {
     if (this.els[id]) this.els[id].focus({ preventScroll: true });

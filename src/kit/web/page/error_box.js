@@ -24,6 +24,7 @@ Object.assign(KIT, {
     const close = () => {
       document.removeEventListener("copy", copied, true);
       el.remove();
+      this.laid.delete(el);
       this.box = null;
       this.post(kEventBoxClosed, 0);
     };
@@ -34,10 +35,14 @@ Object.assign(KIT, {
     this.shieldBelowTop();
     this.inertBehind(el);
     el.style.zIndex = ++this.top;
-    const [vw, vh] = this.screen();
-    el.style.left = Math.max((vw - el.offsetWidth) >> 1, 0) + "px";
-    el.style.top = Math.max((vh - el.offsetHeight) >> 1, 0) + "px";
+    this.centreBox();
     ok.focus();
+  },
+  centreBox() {
+    const el = this.box.el;
+    const [vw, vh] = this.screen();
+    this.lay(el, { left: Math.max((vw - this.unscaled(el.offsetWidth)) >> 1, 0),
+      top: Math.max((vh - this.unscaled(el.offsetHeight)) >> 1, 0) });
   },
   // The window and the control that had the focus before the box have it again.
   boxDone(previous) {

@@ -79,22 +79,22 @@ Object.assign(KIT, {
       if (e.button !== 0 || (this.modal.length && this.modal[this.modal.length - 1] !== +el.dataset.kit)) return;
       e.preventDefault();
       caption.setPointerCapture(e.pointerId);
-      drag = { id: e.pointerId, dx: e.clientX / this.scale - el.offsetLeft, dy: e.clientY / this.scale - el.offsetTop };
+      const { left = 0, top = 0 } = el.kitBox || {};
+      drag = { id: e.pointerId, dx: e.clientX / this.scale - left, dy: e.clientY / this.scale - top };
     });
     caption.addEventListener("pointermove", (e) => {
       if (!drag || drag.id !== e.pointerId) return;
       const [vw, vh] = this.screen();
-      const x = Math.min(Math.max(Math.round(e.clientX / this.scale - drag.dx), 40 - el.offsetWidth), vw - 40);
-      const y = Math.min(Math.max(Math.round(e.clientY / this.scale - drag.dy), 0), Math.max(vh - caption.offsetHeight, 0));
-      el.style.left = x + "px";
-      el.style.top = y + "px";
+      const x = Math.min(Math.max(Math.round(e.clientX / this.scale - drag.dx), 40 - this.unscaled(el.offsetWidth)), vw - 40);
+      const y = Math.min(Math.max(Math.round(e.clientY / this.scale - drag.dy), 0), Math.max(vh - this.unscaled(caption.offsetHeight), 0));
+      this.lay(el, { left: x, top: y });
     });
     const end = (e) => {
       if (!drag || drag.id !== e.pointerId) return;
       drag = null;
       el.kitCentred = false;
-      el.kitPlaced = [el.offsetLeft, el.offsetTop];
-      this.post(kEventMoved, +el.dataset.kit, el.offsetLeft, el.offsetTop);
+      el.kitPlaced = [(el.kitBox || {}).left || 0, (el.kitBox || {}).top || 0];
+      this.post(kEventMoved, +el.dataset.kit, ...el.kitPlaced);
     };
     caption.addEventListener("pointerup", end);
     caption.addEventListener("pointercancel", end);

@@ -76,8 +76,8 @@ Object.assign(KIT, {
     if (!item.sub) return;
     const r = item.el.getBoundingClientRect();
     const s = item.sub.style;
-    s.left = (r.left + window.scrollX) / this.scale + "px";
-    s.top = (r.bottom + window.scrollY) / this.scale + "px";
+    s.left = r.left + window.scrollX + "px";
+    s.top = r.bottom + window.scrollY + "px";
     s.zIndex = ++this.top + 1000;
     item.sub.hidden = false;
     item.el.classList.add("kit-open");
