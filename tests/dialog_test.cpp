@@ -78,6 +78,27 @@ TEST_F(DialogTest, EachBoxIsReadByTheLabelOnItsRow) {
   driver::Choose(Form1->N3);
 }
 
+// A dialog's own text is read whole as it opens, row by row and across, short
+// lines too; the labels that name its boxes are read with the boxes instead.
+TEST_F(DialogTest, ADialogsTextIsReadWholeAsItOpens) {
+  std::optional<std::string> about, settings;
+  Inside(AboutBox, [&] {
+    about = driver::ReaderDescription(AboutBox);
+    PressKey(Key::Return);
+  });
+  driver::Choose(Form1->N2);
+  if (!about) GTEST_SKIP() << "the platform's readers gather a dialog's text themselves";
+  EXPECT_EQ(*about,
+            "Kelmora Сапёр\nВерсия 1.0\nКоманда Kelmora\nГоловоломка для\nодного игрока\n"
+            "Свободная программа на C++\nKelmora Сапёр - игра в сапёра.\n(c) 2026 Kelmora");
+  Inside(OKRightDlg, [&] {
+    settings = driver::ReaderDescription(OKRightDlg);
+    PressKey(Key::Escape);
+  });
+  driver::Choose(Form1->N3);
+  EXPECT_EQ(settings, "");
+}
+
 // The first box holds "$14" (20) when Enter is pressed in it.
 TEST_F(DialogTest, EnterInAnEditBoxConfirms) {
   Inside(OKRightDlg, [] {

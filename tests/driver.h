@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ std::string Clipboard();
 // The name a screen reader reads the control by, through the platform's own
 // accessibility interface.
 std::string ReaderName(TControl* control);
+// The text a screen reader reads as the window opens, a line a label, through the
+// platform's own interface; none where the face leaves that to the reader.
+std::optional<std::string> ReaderDescription(TForm* form);
 
 // Text measures in a font as the face draws it: the advance of a text and the line height.
 int TextWidth(const TFont& font, const std::string& text);

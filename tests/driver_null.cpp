@@ -209,6 +209,7 @@ void Type(const std::string& text) {
 }
 
 std::string ReaderName(TControl* control) { return FaceAccess::Impl(control)->reader_name; }
+std::optional<std::string> ReaderDescription(TForm* form) { return FaceAccess::Impl(form)->description; }
 
 void SetClipboard(const std::string& text) { null::Clipboard() = text; }
 std::string Clipboard() { return null::Clipboard(); }

@@ -178,6 +178,11 @@ std::string ReaderName(TControl* control) {
   return face ? face->text(QAccessible::Name).toStdString() : std::string();
 }
 
+std::optional<std::string> ReaderDescription(TForm* form) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(kit_testing::WindowOf(form));
+  return face ? face->text(QAccessible::Description).toStdString() : std::string();
+}
+
 void SetClipboard(const std::string& text) { QApplication::clipboard()->setText(QString::fromStdString(text)); }
 std::string Clipboard() { return QApplication::clipboard()->text().toStdString(); }
 

@@ -78,6 +78,15 @@ EM_JS(char*, reader_name, (int id), {
   stringToUTF8(name, p, n);
   return p;
 });
+// The window's description as the accessibility tree has it: the texts it names, a line each.
+EM_JS(char*, reader_description, (int id), {
+  const ids = (KIT.els[id].getAttribute("aria-describedby") || "").split(" ").filter(Boolean);
+  const text = ids.map((i) => document.getElementById(i).textContent).join("\n");
+  const n = lengthBytesUTF8(text) + 1;
+  const p = _malloc(n);
+  stringToUTF8(text, p, n);
+  return p;
+});
 EM_JS(int, window_shown, (int id), { return KIT.els[id] && !KIT.els[id].hidden ? 1 : 0; });
 EM_JS(int, active_window, (), { return KIT.active; });
 // A window of the test's own, standing apart from the program's.
@@ -283,6 +292,13 @@ std::string ReaderName(TControl* control) {
   std::string text(name);
   std::free(name);
   return text;
+}
+
+std::optional<std::string> ReaderDescription(TForm* form) {
+  char* text = reader_description(FaceAccess::Impl(form)->id);
+  std::string description(text);
+  std::free(text);
+  return description;
 }
 
 void SetClipboard(const std::string& text) { Browser("{\"op\":\"setClipboard\",\"text\":" + Quoted(text) + "}"); }

@@ -276,6 +276,9 @@ void Type(const std::string& text) {
 }
 
 // Through MSAA, as a reader in another program asks the window.
+// A Windows reader reads a dialog's text itself.
+std::optional<std::string> ReaderDescription(TForm*) { return std::nullopt; }
+
 std::string ReaderName(TControl* control) {
   IAccessible* object = nullptr;
   if (FAILED(AccessibleObjectFromWindow(FaceAccess::Impl(control)->hwnd, DWORD(OBJID_CLIENT), __uuidof(IAccessible),

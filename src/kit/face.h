@@ -99,6 +99,11 @@ void AreaSize(const TWinControl* control, int* width, int* height);
 // Gives the control the name a screen reader reads it by (empty: none), in place
 // of any the platform would find for it.
 void SetReaderName(TWinControl* control, const std::string& name);
+// Optional. Gives a dialog the text a screen reader reads as it opens, in place
+// of any the reader would gather itself: its labels, in reading order (none: no
+// text). Called at each showing. The default gives none, for a platform whose
+// readers read a dialog's text themselves.
+void DescribeWindow(TForm* form, const std::vector<TLabel*>& labels);
 
 // ---- standard controls ----
 

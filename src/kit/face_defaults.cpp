@@ -35,6 +35,10 @@ void face::PressButton(TButton* button) { input::ButtonClicked(button); }
 void face::SetSpeedButtonRightToLeft(TSpeedButton*, bool) {}
 #endif
 
+#ifndef KIT_FACE_HAS_WINDOW_DESCRIPTION
+void face::DescribeWindow(TForm*, const std::vector<TLabel*>&) {}
+#endif
+
 #ifndef KIT_FACE_HAS_FORM_BORDER
 void face::SetFormBorder(TForm*, TBorderStyle) {}
 #endif

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "application.h"
 #include "events.h"
 #include "face.h"
 #include "face_contract.h"
@@ -89,7 +90,7 @@ void TForm::CenterOnScreen() { face::CenterForm(this); }
 namespace {
 // The label a box is read by: the visible one that ends left of it and shares
 // part of its row, the nearest such, as a dialog lays out its boxes.
-std::string LabelBefore(const TControl* box) {
+const TLabel* LabelBefore(const TControl* box) {
   const TLabel* best = nullptr;
   for (const TControl* c : box->Parent()->Controls()) {
     const auto* label = dynamic_cast<const TLabel*>(c);
@@ -99,15 +100,50 @@ std::string LabelBefore(const TControl* box) {
       continue;
     if (!best || label->Left() + label->Width() > best->Left() + best->Width()) best = label;
   }
-  return best ? best->Caption() : std::string();
+  return best;
 }
 
-// Every edit box within, at any depth, is named for a screen reader by its label.
-void NameBoxes(const TWinControl* parent) {
+// Every edit box within, at any depth, is named for a screen reader by its
+// label; the labels that name one are noted.
+void NameBoxes(const TWinControl* parent, std::vector<const TLabel*>* naming) {
   for (TControl* c : parent->Controls()) {
-    if (auto* edit = dynamic_cast<TEdit*>(c)) face::SetReaderName(edit, LabelBefore(edit));
-    if (auto* inner = dynamic_cast<TWinControl*>(c)) NameBoxes(inner);
+    if (auto* edit = dynamic_cast<TEdit*>(c)) {
+      const TLabel* label = LabelBefore(edit);
+      face::SetReaderName(edit, label ? label->Caption() : std::string());
+      if (label) naming->push_back(label);
+    }
+    if (auto* inner = dynamic_cast<TWinControl*>(c)) NameBoxes(inner, naming);
   }
+}
+
+// A label's place in the window, for the reading order.
+struct PlacedLabel {
+  int top, left;
+  TLabel* label;
+};
+void CollectText(const TWinControl* parent, int left, int top, const std::vector<const TLabel*>& naming,
+                 std::vector<PlacedLabel>* text) {
+  for (TControl* c : parent->Controls()) {
+    if (!c->Visible()) continue;
+    auto* label = dynamic_cast<TLabel*>(c);
+    if (label && !label->Caption().empty() && std::find(naming.begin(), naming.end(), label) == naming.end())
+      text->push_back({top + c->Top(), left + c->Left(), label});
+    if (auto* inner = dynamic_cast<TWinControl*>(c)) CollectText(inner, left + c->Left(), top + c->Top(), naming, text);
+  }
+}
+
+// A dialog's own text, which a screen reader reads as it opens: its visible
+// labels that name no box, row by row and across each row. A reader would
+// skip the short lines of such a text if it had to find them itself.
+std::vector<TLabel*> DialogText(const TForm* form, const std::vector<const TLabel*>& naming) {
+  std::vector<PlacedLabel> placed;
+  CollectText(form, 0, 0, naming, &placed);
+  std::stable_sort(placed.begin(), placed.end(), [](const PlacedLabel& a, const PlacedLabel& b) {
+    return a.top != b.top ? a.top < b.top : a.left < b.left;
+  });
+  std::vector<TLabel*> text;
+  for (const PlacedLabel& p : placed) text.push_back(p.label);
+  return text;
 }
 }  // namespace
 
@@ -122,7 +158,10 @@ void TForm::Show() {
   }
   face::ShowForm(this);
   // Once shown, as a label waiting for its font has its size only then.
-  NameBoxes(this);
+  std::vector<const TLabel*> naming;
+  NameBoxes(this, &naming);
+  // The main window's labels are its live counters, not a text to read out.
+  if (Application->MainForm() != this) face::DescribeWindow(this, DialogText(this, naming));
 }
 
 void TForm::Hide() { face::HideForm(this); }

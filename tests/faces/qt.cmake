@@ -94,7 +94,10 @@ if(KELMORA_E2E)
   # What a screen reader reads: the AT-SPI tree and its events, on a D-Bus session of the test's own.
   add_test(NAME e2e_atspi COMMAND dbus-run-session -- /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/test_atspi.py
                                   --binary $<TARGET_FILE:kelmora-saper>)
-  set_tests_properties(e2e e2e_session_mutter e2e_wayland_sway e2e_wayland_weston e2e_atspi
+  # What a screen reader says: Debian's Orca beside the game, its speech read from its log.
+  add_test(NAME e2e_orca COMMAND dbus-run-session -- /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/test_orca.py
+                                 --binary $<TARGET_FILE:kelmora-saper>)
+  set_tests_properties(e2e e2e_session_mutter e2e_wayland_sway e2e_wayland_weston e2e_atspi e2e_orca
                        PROPERTIES TIMEOUT 900 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   # cmake --install into a prefix of its own, and its menu entry starting the game there:
   # the same install rules whatever the build, so in the plain build only.

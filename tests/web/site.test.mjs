@@ -1001,6 +1001,12 @@ for (const name of engines) {
         { role: "menuitemradio", name: "Большая", checked: false }, { role: "separator", name: "" },
         { role: "menuitemradio", name: "Настроить", checked: false }]);
       assert.deepEqual(find(t, (n) => n.focused).map((n) => n.name), ["Маленькая"], "the selected item has the focus");
+      // A plain item is a plain menu item, with no check to read.
+      await page.keyboard.press("ArrowRight");
+      t = await tree();
+      const help = find(t, (n) => n.role === "menuitem" && n.name === "Справка")[0];
+      assert.deepEqual(find(help, (n) => n !== help && /^menuitem/.test(n.role)).map(brief), [{ role: "menuitem", name: "Об игре" }]);
+      await page.keyboard.press("ArrowLeft");
       for (const key of ["ArrowUp", "Enter"]) await page.keyboard.press(key);
       await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
       t = await tree();
@@ -1016,6 +1022,15 @@ for (const name of engines) {
       t = await tree();
       assert.deepEqual(find(t, (n) => n.role === "alertdialog").map((n) => ({ ...brief(n), description: n.description })),
         [{ role: "alertdialog", name: "Kelmora Сапёр", modal: true, description: "'x' is not a valid integer value." }]);
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => !document.querySelector(".kit-box"));
+      // The About box is described by its whole text, short lines too, row by row.
+      await choose(page, "Справка", "Об игре");
+      await page.waitForFunction(() => document.querySelectorAll(".kit-window:not([hidden])").length === 2);
+      t = await tree();
+      assert.deepEqual(find(t, (n) => n.role === "dialog").map((n) => ({ name: n.name, description: n.description })), [{
+        name: "Об игре 'Kelmora Сапёр'", description: "Kelmora Сапёр Версия 1.0 Команда Kelmora Головоломка для одного игрока " +
+          "Свободная программа на C++ Kelmora Сапёр - игра в сапёра. (c) 2026 Kelmora" }]);
       await page.keyboard.press("Enter");
       await page.close();
     });

@@ -138,3 +138,9 @@ void face::KeepFormCopy(TForm* form, int x, int y, int w, int h, const TBitmap* 
   impl->copy_w = w;
   impl->copy_h = h;
 }
+
+void face::DescribeWindow(TForm* form, const std::vector<TLabel*>& labels) {
+  std::string text;
+  for (const TLabel* label : labels) text += (text.empty() ? "" : "\n") + label->Caption();
+  FaceAccess::Impl(form)->description = text;
+}

@@ -29,6 +29,7 @@ struct TControl::Impl {
 struct TForm::Impl : TControl::Impl {
   TForm* form() const { return static_cast<TForm*>(control); }
   std::string title;         // what the title bar shows
+  std::string description;   // the text a screen reader reads as the window opens, a line a label
   TColor brush = clBtnFace;  // the client area's background
   TMainMenu* menu = nullptr;
   TBorderStyle border = bsSingle;

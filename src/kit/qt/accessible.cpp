@@ -98,6 +98,25 @@ class WindowAccessible : public QAccessibleWidget {
     state.modal = widget()->isModal();
     return state;
   }
+  QString text(QAccessible::Text which) const override {
+    if (which == QAccessible::Description) return static_cast<FormWindow*>(widget())->reader_description;
+    return QAccessibleWidget::text(which);
+  }
+};
+
+// A label of the layer's: read by its text. A line of its window's own text
+// (the window's description) is a paragraph of that text, which a reader does
+// not gather again as a loose label.
+class LabelAccessible : public QAccessibleWidget {
+ public:
+  explicit LabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  QAccessible::Role role() const override {
+    return widget()->property(kLineOfWindowText).toBool() ? QAccessible::Paragraph : QAccessible::StaticText;
+  }
+  QString text(QAccessible::Text which) const override {
+    if (which == QAccessible::Name) return static_cast<QLabel*>(widget())->text();
+    return QAccessibleWidget::text(which);
+  }
 };
 
 // The board drawn on a window's client area.
@@ -167,6 +186,8 @@ QAccessibleInterface* Interfaces(const QString&, QObject* object) {
   if (auto* box = dynamic_cast<LineBox*>(object)) return new BoxAccessible(box);
   if (auto* window = dynamic_cast<FormWindow*>(object)) return new WindowAccessible(window);
   if (auto* area = dynamic_cast<ClientArea*>(object)) return new ClientAccessible(area);
+  auto* label = qobject_cast<QLabel*>(object);
+  if (label && label->property(kLayerLabel).toBool()) return new LabelAccessible(label);
   return nullptr;
 }
 

@@ -4,3 +4,8 @@
 
 // Installs the interfaces; called once the application object stands.
 void InstallAccessibility();
+
+// What the face marks its labels with (dynamic properties): a label of the
+// layer's, and a line of its window's own text, which a reader reads with the window.
+inline constexpr char kLayerLabel[] = "kitLayerLabel";
+inline constexpr char kLineOfWindowText[] = "kitLineOfWindowText";

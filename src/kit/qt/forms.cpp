@@ -1,11 +1,14 @@
 #include "forms.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "accessible.h"
 #include "application.h"
 #include "events.h"
 #include "face.h"
@@ -176,6 +180,14 @@ void FormWindow::resizeEvent(QResizeEvent*) {
 
 bool FormWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) input::Activated(form_);
+  // A window that has the focus itself (none of its controls takes it) is what a
+  // reader announces when the player comes back to it from a menu: the toolkit
+  // gives the focus back then without telling the reader.
+  if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason &&
+      QApplication::focusWidget() == this) {
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+  }
   return QWidget::event(event);
 }
 
@@ -312,7 +324,12 @@ void face::ShowForm(TForm* form) {
   impl->placement->BeforeShow();
   w->show();
   w->activateWindow();
-  if (impl->last_focus) impl->last_focus->setFocus(Qt::OtherFocusReason);
+  // A window none of whose controls takes the focus has it itself, so that a
+  // reader announces the window as the player reaches it.
+  if (impl->last_focus)
+    impl->last_focus->setFocus(Qt::OtherFocusReason);
+  else
+    w->setFocus(Qt::ActiveWindowFocusReason);
   // A platform that never moved its focus away from this window (the offscreen
   // one, when the window was hidden) sends no new activation on showing it again.
   if (!w->isActiveWindow() && QGuiApplication::focusWindow() == w->windowHandle()) QApplication::setActiveWindow(w);
@@ -324,6 +341,17 @@ void face::HideForm(TForm* form) {
   if (QWidget* f = w->focusWidget()) impl->last_focus = f;
   SettleFrame(w);
   w->hide();
+}
+
+// The dialog's accessible description, which a reader speaks as it opens.
+void face::DescribeWindow(TForm* form, const std::vector<TLabel*>& labels) {
+  QStringList lines;
+  for (const TLabel* label : labels) lines << QString::fromStdString(label->Caption());
+  FormWindow* window = FaceAccess::Impl(form)->window;
+  window->reader_description = lines.join('\n');
+  // Its lines are read in it, not gathered again by a reader as loose labels.
+  for (QLabel* label : window->findChildren<QLabel*>()) label->setProperty(kLineOfWindowText, false);
+  for (const TLabel* label : labels) FaceAccess::Impl(label)->widget->setProperty(kLineOfWindowText, true);
 }
 
 // Qt's close, which asks closeEvent.

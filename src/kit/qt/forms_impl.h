@@ -41,6 +41,9 @@ class FormWindow : public QWidget {
   // Only while the window with its client area would not fit the screen: the client
   // area, at its whole size, scrolls in the part of the window there is room for.
   QScrollArea* scroller = nullptr;
+  // The text a screen reader reads as the window opens (DescribeWindow); told
+  // only when asked, as a change would be spoken again.
+  QString reader_description;
   void PlaceChildren();
   int MenuBarHeight(int width) const;
   void SizeClient(int width, int height);

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -114,7 +115,7 @@ void LineBox::Reveal() { line_.Reveal(LineRect().width(), Measure()); }
 
 void LineBox::Edited() {
   Reveal();
-  AnnounceEdit(this);
+  if (!focus_arriving_) AnnounceEdit(this);
   cursor_on_ = true;
   if (hasFocus()) {
     const int flash = QApplication::cursorFlashTime();
@@ -264,11 +265,17 @@ void LineBox::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void LineBox::focusInEvent(QFocusEvent* event) {
+  // The toolkit tells a reader of the focus only once this returns. Told of the
+  // selection first, the reader takes the focus as already here and never says
+  // what the box is: the selection is told after it.
+  focus_arriving_ = true;
   // Reached by the keyboard, the box offers its whole text for replacing.
   if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
       event->reason() == Qt::ShortcutFocusReason)
     selectAll();
   Edited();
+  focus_arriving_ = false;
+  QTimer::singleShot(0, this, [this] { AnnounceEdit(this); });
 }
 
 void LineBox::focusOutEvent(QFocusEvent* event) {

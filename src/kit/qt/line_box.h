@@ -67,6 +67,7 @@ class LineBox : public QWidget {
 
   LineText line_;
   bool cursor_on_ = true;
+  bool focus_arriving_ = false;  // a reader hears of the box's selection only after its focus
   QBasicTimer blink_;
 };
 

@@ -9,6 +9,7 @@
 #include <QStylePainter>
 #include <QToolButton>
 
+#include "accessible.h"
 #include "controls_impl.h"
 #include "face.h"
 #include "face_contract.h"
@@ -43,6 +44,7 @@ QLabel* NewLabelWidget() {
   l->setContentsMargins(0, 0, 0, 0);
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   l->setTextFormat(Qt::PlainText);
+  l->setProperty(kLayerLabel, true);
   return l;
 }
 

@@ -122,6 +122,13 @@ void face::CloseForm(TForm* form) {
   if (input::CloseRequested(form)) face::HideForm(form);
 }
 
+// The window is described by its labels' elements (aria-describedby).
+void face::DescribeWindow(TForm* form, const std::vector<TLabel*>& labels) {
+  std::vector<int> ids;
+  for (const TLabel* label : labels) ids.push_back(FaceAccess::Impl(label)->id);
+  kit_describe(FaceAccess::Impl(form)->id, ids.data(), int(ids.size()));
+}
+
 void face::BeginModal(TForm* form) { kit_begin_modal(FaceAccess::Impl(form)->id); }
 void face::EndModal(TForm* form) { kit_end_modal(FaceAccess::Impl(form)->id); }
 

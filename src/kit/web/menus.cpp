@@ -23,17 +23,26 @@ void face::DeleteMenuItem(TMenuItem::Impl* item) {
   delete item;
 }
 
-// The page hears only of a change it shows (not of a hint, a group or an auto-check).
+namespace {
+// A radio item, one that checks itself or stands checked, or a plain item (a
+// screen reader names the kind, and a plain one has no state to read).
+int KindOf(const TMenuItem* item) {
+  if (item->RadioItem()) return kMenuRadio;
+  if (item->AutoCheck() || item->Checked()) return kMenuCheck;
+  return kMenuPlain;
+}
+}  // namespace
+
+// The page hears only of a change it shows (not of a hint or a group).
 void face::ShowMenuItem(TMenuItem* item) {
   TMenuItem::Impl& shown = *FaceAccess::Impl(item);
-  if (shown.told && shown.caption == item->Caption() && shown.checked == item->Checked() &&
-      shown.radio == item->RadioItem())
+  if (shown.told && shown.caption == item->Caption() && shown.checked == item->Checked() && shown.kind == KindOf(item))
     return;
   shown.told = true;
   shown.caption = item->Caption();
   shown.checked = item->Checked();
-  shown.radio = item->RadioItem();
-  kit_menu_state(shown.id, shown.caption.c_str(), shown.checked, shown.radio);
+  shown.kind = KindOf(item);
+  kit_menu_state(shown.id, shown.caption.c_str(), shown.checked, shown.kind);
 }
 // The page makes an item's list when its first item is attached: submenus are the shared default's nothing.
 void face::AppendToSubmenu(TMenuItem* item, TMenuItem* child) {

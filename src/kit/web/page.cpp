@@ -43,6 +43,8 @@ EM_JS(void, kit_show, (int id, int on), { KIT.show(id, on); });
 EM_JS(void, kit_tab_order, (const int* ids, int count),
       { KIT.tabOrder(Array.from(HEAP32.subarray(ids >> 2, (ids >> 2) + count))); });
 EM_JS(void, kit_focus, (int id), { KIT.focus(id); });
+EM_JS(void, kit_describe, (int window, const int* ids, int count),
+      { KIT.describe(window, Array.from(HEAP32.subarray(ids >> 2, (ids >> 2) + count))); });
 EM_JS(int, kit_focused_in, (int id), { return KIT.focusedIn(id); });
 EM_JS(int, kit_is_focused, (int id), { return KIT.isFocused(id) ? 1 : 0; });
 EM_JS(void, kit_begin_modal, (int id), { KIT.beginModal(id); });
@@ -59,8 +61,8 @@ EM_JS(void, kit_text_pixels,
 EM_JS(int, kit_menu_bar, (int window), { return KIT.menuBar(window); });
 EM_JS(int, kit_menu_item, (), { return KIT.menuItem(); });
 EM_JS(void, kit_attach, (int parent, int id), { KIT.attach(parent, id); });
-EM_JS(void, kit_menu_state, (int id, const char* caption, int checked, int radio),
-      { KIT.menuState(id, UTF8ToString(caption), checked, radio); });
+EM_JS(void, kit_menu_state, (int id, const char* caption, int checked, int kind),
+      { KIT.menuState(id, UTF8ToString(caption), checked, kind); });
 EM_JS(void, kit_start_timer, (int id, int ms), { KIT.startTimer(id, ms); });
 EM_JS(void, kit_stop_timer, (int id), { KIT.stopTimer(id); });
 EM_JS(void, kit_error_box, (const char* caption, const char* text, const char* copy),

@@ -36,7 +36,8 @@ void kit_text_pixels(const char* css, const char* text, const char* fg, const ch
 int kit_menu_bar(int window);
 int kit_menu_item();
 void kit_attach(int parent, int id);
-void kit_menu_state(int id, const char* caption, int checked, int radio);
+void kit_describe(int window, const int* ids, int count);
+void kit_menu_state(int id, const char* caption, int checked, int kind);
 void kit_start_timer(int id, int ms);
 void kit_stop_timer(int id);
 void kit_error_box(const char* caption, const char* text, const char* copy);

@@ -45,6 +45,12 @@ inline constexpr int kShiftRight = 16;
 inline constexpr int kShiftMiddle = 32;
 inline constexpr int kShiftDouble = 64;
 
+// A menu item's kind, as a screen reader names it: a plain item, one with a
+// check of its own, or a radio item.
+inline constexpr int kMenuPlain = 0;
+inline constexpr int kMenuCheck = 1;
+inline constexpr int kMenuRadio = 2;
+
 // The mouse buttons a press names (TMouseButton's).
 inline constexpr int kButtonLeft = 0;
 inline constexpr int kButtonRight = 1;

@@ -99,7 +99,8 @@ struct TMenuItem::Impl {
   // What the page shows of the item, as last told: its caption, mark and kind.
   bool told = false;
   std::string caption;
-  bool checked = false, radio = false;
+  bool checked = false;
+  int kind = kMenuPlain;
 };
 struct TMainMenu::Impl {
   TMainMenu* owner = nullptr;

@@ -55,7 +55,8 @@ Object.assign(KIT, {
       p.sub.appendChild(item.el);
     }
   },
-  menuState(id, caption, checked, radio) {
+  menuState(id, caption, checked, kind) {
+    const radio = kind === kMenuRadio;
     const item = this.menus[id];
     item.separator = caption === "-";
     item.el.classList.toggle("kit-separator", item.separator);
@@ -66,8 +67,9 @@ Object.assign(KIT, {
       item.el.removeAttribute("aria-checked");
       item.el.removeAttribute("tabindex");
     } else if (!item.top) {
-      item.el.setAttribute("role", radio ? "menuitemradio" : "menuitemcheckbox");
-      item.el.setAttribute("aria-checked", checked ? "true" : "false");
+      item.el.setAttribute("role", radio ? "menuitemradio" : kind === kMenuCheck ? "menuitemcheckbox" : "menuitem");
+      if (kind === kMenuPlain) item.el.removeAttribute("aria-checked");
+      else item.el.setAttribute("aria-checked", checked ? "true" : "false");
     }
   },
   showMenu(item) {
