@@ -14,11 +14,11 @@ endforeach()
 # In the order they can be named: a file is renamed after the files it names.
 set(binaries kelmora-saper.wasm kelmora-saper.png icon-192.png icon-512.png
              fonts/LiberationSans-Regular.woff2 fonts/LiberationSans-Bold.woff2 fonts/LiberationMono-Regular.woff2)
-set(texts kelmora-saper.js fonts.js style.css manifest.webmanifest start.js index.html)
+set(texts kelmora-saper.js address.js fonts.js style.css manifest.webmanifest start.js index.html)
 # What the page carries in itself instead of loading it: every file it waits
 # for before the program starts, but the code and the fonts, would cost the
 # start a request. The policy lets in exactly these texts, by their hashes.
-set(inlined start.js fonts.js style.css kelmora-saper.js)
+set(inlined address.js start.js fonts.js style.css kelmora-saper.js)
 
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/fonts)

@@ -123,7 +123,7 @@ kelmora_web_program(kelmora-saper ${KELMORA_SITE})
 target_link_options(kelmora-saper PRIVATE ${KELMORA_ASYNCIFY})
 
 # The page and what it loads, beside the program.
-foreach(file index.html style.css fonts.js start.js manifest.webmanifest)
+foreach(file index.html style.css address.js fonts.js start.js manifest.webmanifest)
   configure_file(web/${file} ${KELMORA_SITE}/${file} COPYONLY)
 endforeach()
 # The app's icons, drawn from the program's picture.
@@ -159,7 +159,7 @@ add_custom_target(site-fonts ALL DEPENDS ${font_outputs})
 
 # The published site, whose files are named after their bytes (publish-site.cmake).
 set(site_inputs)
-foreach(file index.html style.css fonts.js start.js manifest.webmanifest kelmora-saper.png)
+foreach(file index.html style.css address.js fonts.js start.js manifest.webmanifest kelmora-saper.png)
   list(APPEND site_inputs ${KELMORA_SITE}/${file})
 endforeach()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/sw.js

@@ -1,7 +1,7 @@
 // The program's code starts compiling while the page's other files load and
 // run (kitCode, which the program is made from: page/startup.js); and the service
 // worker keeps the site for the next visits, offline too. It is registered once
-// the page has loaded, so that its fetching the site does not delay the start.
+// the first window stands, so that its fetching the site does not delay the start.
 //
 // The code is taken only as the build made it: an answer with an error status,
 // one that stops coming or one whose bytes are not the build's is tried again a
@@ -75,7 +75,9 @@ globalThis.kitStart = (() => {
     const stop = new AbortController();
     const asked = fetch(url, { signal: stop.signal, cache: again ? "reload" : "default" })
       .catch((e) => Promise.reject(failure("offline", e.message)));
-    if (!navigator.serviceWorker?.controller || typeof caches !== "object") return asked.then((a) => compile(a, stop));
+    // A try again takes the host's answer only, past every cache (the worker's
+    // too): the kept copy may be the damaged one.
+    if (again || !navigator.serviceWorker?.controller || typeof caches !== "object") return asked.then((a) => compile(a, stop));
     return new Promise((resolve, reject) => {
       let taken = false, failed = 0;
       const fail = (error) => ++failed === 2 && reject(error);
@@ -141,8 +143,11 @@ globalThis.kitStart = (() => {
     else addEventListener("DOMContentLoaded", show);
   }
 
+  // Once the first window stands (page/windows.js says so): the worker's install
+  // then takes nothing from the start, and finds the files the page fetched in
+  // the browser's cache.
   if ("serviceWorker" in navigator && location.protocol !== "file:")
-    addEventListener("load", () => navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {}));
+    addEventListener("kit-first-window", () => navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {}), { once: true });
   // A browser that cannot compile as the code comes leaves the loading to the runtime.
   if (typeof WebAssembly !== "object" || typeof WebAssembly.compileStreaming !== "function") return { tell };
   const module = load();

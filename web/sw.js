@@ -13,19 +13,36 @@ const PAGE_WAIT = 3000; // ms the host has to answer for the page before the kep
 
 const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, "0")).join("");
 
-// Fetches every file from the host, past the HTTP cache, and keeps it only if
-// its bytes are the ones this build was made of: a host half-way through
-// publishing the next build fails the install, which the next visit tries again.
+const digestOf = async (answer) => hex(await crypto.subtle.digest("SHA-256", await answer.clone().arrayBuffer()));
+
+// One file of this build from the host, only as the build made it. The
+// browser's own cache is asked first: the page has most often just fetched the
+// file, and a slow first visit then pays for its bytes once. An error kept
+// there, or bytes that are not the build's, are asked again past that cache.
+async function fetchWhole(name, again = false) {
+  const answer = await fetch(name, { cache: again ? "no-cache" : "force-cache" });
+  if (answer.ok && (await digestOf(answer)) === FILES[name]) return answer;
+  if (!again) return fetchWhole(name, true);
+  throw new Error(`${name}: ${answer.ok ? "other bytes" : answer.status}`);
+}
+
+// Keeps every file, or none: a host half-way through publishing the next
+// build fails the install, which the next visit tries again.
 async function keepBuild() {
-  const answers = await Promise.all(Object.entries(FILES).map(async ([name, hash]) => {
-    const answer = await fetch(name, { cache: "no-cache" });
-    if (!answer.ok) throw new Error(`${name}: ${answer.status}`);
-    const bytes = await answer.clone().arrayBuffer();
-    if (hex(await crypto.subtle.digest("SHA-256", bytes)) !== hash) throw new Error(`${name}: other bytes`);
-    return [name, answer];
-  }));
+  const answers = await Promise.all(Object.keys(FILES).map(async (name) => [name, await fetchWhole(name)]));
   const cache = await caches.open(BUILD);
   await Promise.all(answers.map(([name, answer]) => cache.put(name, answer)));
+}
+
+// The kept build mends itself: a file gone from the cache (a browser that
+// cleared it, a player's tools) is fetched again and kept, at each visit the
+// host answers, so that offline play comes back by itself.
+async function mendBuild() {
+  const cache = await caches.open(BUILD);
+  const kept = new Set((await cache.keys()).map((r) => new URL(r.url).pathname.slice(scope.pathname.length)));
+  await Promise.all(Object.keys(FILES).filter((name) => !kept.has(name)).map(async (name) => {
+    await cache.put(name, await fetchWhole(name, true));
+  }));
 }
 
 self.addEventListener("install", (event) => {
@@ -56,6 +73,7 @@ self.addEventListener("fetch", (event) => {
     const fromHost = fetch(new Request(event.request, { cache: "no-cache" }))
       .then((answer) => (answer.ok || answer.type === "opaqueredirect" ? answer : Promise.reject()));
     const kept = caches.open(BUILD).then((cache) => cache.match("index.html", { ignoreVary: true }));
+    event.waitUntil(mendBuild().catch(() => {}));
     event.respondWith(kept.then((page) => {
       if (!page) return fromHost.catch(() => Response.error());
       const late = new Promise((resolve) => setTimeout(resolve, PAGE_WAIT, page));
@@ -63,6 +81,25 @@ self.addEventListener("fetch", (event) => {
     }));
     return;
   }
-  // A hashed name means the same bytes wherever they come from.
-  event.respondWith(caches.open(BUILD).then((cache) => cache.match(event.request, { ignoreVary: true })).then((kept) => kept || fetch(event.request)));
+  // A hashed name means the same bytes wherever they come from: the kept copy,
+  // if its bytes are still the build's; else the host's, kept again when whole.
+  // The page's retry asks past every cache (reload), and gets the host's.
+  const name = url.pathname.slice(scope.pathname.length);
+  event.respondWith((async () => {
+    const cache = await caches.open(BUILD);
+    if (FILES[name] && event.request.cache !== "reload") {
+      const kept = await cache.match(name, { ignoreVary: true });
+      if (kept && (await digestOf(kept)) === FILES[name]) return kept;
+      if (kept) await cache.delete(name);
+    } else if (!FILES[name]) {
+      const kept = await cache.match(event.request, { ignoreVary: true });
+      if (kept) return kept;
+    }
+    const answer = await fetch(event.request);
+    if (FILES[name] && answer.ok) {
+      const copy = answer.clone();
+      event.waitUntil(digestOf(copy).then((hash) => hash === FILES[name] && cache.put(name, copy)).catch(() => {}));
+    }
+    return answer;
+  })());
 });

@@ -35,10 +35,20 @@ document.addEventListener("securitypolicyviolation",
 // "stall" (the headers and the first 1000 bytes, then nothing), "hang" (no
 // answer at all), { delay: ms } (the answer, that much later); or nothing.
 // extra: texts the tests serve beside the site, by path (JavaScript).
-export function serve(site, { routes = {}, watch = false, sent = {}, compress = false, fault, extra = {} } = {}) {
+// under: a folder of the host's the site stands in ("/games/saper"); its bare
+// name, with no slash, is answered with the page, as some hosts answer it.
+export function serve(site, { routes = {}, watch = false, sent = {}, compress = false, fault, extra = {}, under = "" } = {}) {
   const typeOf = { ...types, ...sent };
   const server = createServer(async (req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
+    let path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
+    // The tests' own files stand at the host's root.
+    if (under && path !== "/kit-watch.js" && extra[path] === undefined) {
+      if (path !== under && !path.startsWith(under + "/")) {
+        res.writeHead(404);
+        return res.end();
+      }
+      path = path.slice(under.length) || "/";
+    }
     const route = req.method === "POST" && path.startsWith("/kit/") && routes[path.slice(5)];
     if (route) {
       let body = "";

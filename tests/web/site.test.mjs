@@ -151,7 +151,7 @@ for (const name of engines) {
       assert.deepEqual(sites.filter((p) => /\.(js|css)$/.test(p)), []);
       const policy = await page.evaluate(() => document.querySelector("meta[http-equiv=Content-Security-Policy]").content);
       assert.doesNotMatch(policy, /unsafe-inline/);
-      assert.equal(policy.match(/'sha256-[A-Za-z0-9+/]{43}='/g)?.length, 4, policy);
+      assert.equal(policy.match(/'sha256-[A-Za-z0-9+/]{43}='/g)?.length, 5, policy);  // four scripts, one style
       await page.close();
     });
 
@@ -1158,6 +1158,113 @@ for (const name of engines) {
         if (!webkit) assert.deepEqual(await seen(), []);
       } finally {
         await end();
+      }
+    });
+
+    // The kept build as the page finds it: every file its worker keeps, and those whose bytes
+    // are not the ones their name's hash promises.
+    const builtFiles = [...readFileSync(join(site, "sw.js"), "utf8").matchAll(/"([^"]+)": "[0-9a-f]{64}"/g)]
+      .map((m) => m[1]).sort();
+    const kept = (page) => page.evaluate(async () => {
+      const key = (await caches.keys()).find((k) => k.startsWith("kelmora-saper-"));
+      if (!key) return { key, names: [], bad: [] };
+      const cache = await caches.open(key);
+      const names = [], bad = [];
+      for (const request of await cache.keys()) {
+        const name = new URL(request.url).pathname.slice(1);
+        names.push(name);
+        const hash = name.match(/\.([0-9a-f]{16})\.[a-z0-9]+$/)?.[1];
+        const bytes = await (await cache.match(request)).arrayBuffer();
+        const digest = Array.from(new Uint8Array(await crypto.subtle.digest("SHA-256", bytes)),
+          (b) => b.toString(16).padStart(2, "0")).join("");
+        if (hash && !digest.startsWith(hash)) bad.push(name);
+      }
+      return { key, names: names.sort(), bad };
+    });
+    const waitFor = async (check, what, timeout = 20000) => {
+      for (const end = Date.now() + timeout; !(await check());) {
+        if (Date.now() > end) assert.fail(`timed out waiting for ${what}`);
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+    };
+    const keptWhole = (page) => waitFor(async () => {
+      const k = await kept(page);
+      return JSON.stringify(k.names) === JSON.stringify(builtFiles) && k.bad.length === 0;
+    }, "the whole build kept");
+
+    for (const [harm, steps] of [
+      ["a kept file whose bytes are damaged", (key, wasm) => caches.open(key).then((c) =>
+        c.put(wasm, new Response(new Uint8Array(4096), { headers: { "content-type": "application/wasm" } })))],
+      ["a kept file gone", (key, wasm) => caches.open(key).then((c) => c.delete(wasm))],
+      ["the whole kept build gone, its worker still there", (key) => caches.delete(key)],
+    ]) {
+      test(`${harm}: the next online visit plays and keeps the build whole again, and offline play comes back`, async () => {
+        let offline = false;
+        const { at, page, end } = await faulty(() => (offline ? "close" : undefined));
+        try {
+          await page.goto(at + "/index.html");
+          await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+          await keptWhole(page);
+          const wasm = builtFiles.find((f) => f.endsWith(".wasm"));
+          await page.evaluate(`(${steps})(${JSON.stringify((await kept(page)).key)}, ${JSON.stringify(wasm)})`);
+          await page.goto(at + "/index.html");
+          await shown(page);
+          await keptWhole(page);
+          offline = true;
+          await page.goto(at + "/index.html");
+          await shown(page);
+        } finally {
+          await end();
+        }
+      });
+    }
+
+    // Against the same visit with no worker (its script missing at the host): the install takes
+    // what the page fetched from the browser's cache, and asks the host only for the files the
+    // page had no use for (the icons, the manifest), once.
+    test("a first visit downloads the game's files as often as a visit with no worker, the install included",
+      { skip: webkit && "WebKit's worker has a cache of its own: its install downloads the files again" }, async () => {
+      const visit = async (worker) => {
+        const asked = {};
+        const { at, page, end } = await faulty((path) => {
+          asked[path.slice(1)] = (asked[path.slice(1)] ?? 0) + 1;
+          return !worker && path === "/sw.js" ? 404 : undefined;
+        });
+        try {
+          await page.goto(at + "/index.html");
+          await shown(page);
+          if (worker) {
+            await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+            await keptWhole(page);
+          } else {
+            await waitFor(() => asked["sw.js"], "the page to ask for its worker");
+          }
+          return Object.fromEntries(builtFiles.filter((f) => /\.[0-9a-f]{16}\./.test(f)).map((f) => [f, asked[f] ?? 0]));
+        } finally {
+          await end();
+        }
+      };
+      const without = await visit(false);
+      assert.deepEqual(await visit(true), Object.fromEntries(Object.entries(without).map(([f, n]) => [f, Math.max(n, 1)])));
+    });
+
+    test("opened at its folder without the trailing slash, the page goes to the folder and plays", async () => {
+      const own = await serveFolder(site, { watch: webkit, under: "/games/saper" });
+      const at = `http://127.0.0.1:${own.address().port}`;
+      const page = await browser.newPage();
+      const errors = [];
+      if (!webkit) page.on("console", (m) => m.type() === "error" && errors.push(m.text()));
+      try {
+        await page.goto(at + "/games/saper?x=1");
+        await shown(page);
+        assert.equal(await page.evaluate(() => location.pathname + location.search), "/games/saper/?x=1");
+        await page.click(".kit-speed");
+        await page.waitForFunction(() => !document.querySelector(".kit-kept").hidden);
+        assert.deepEqual(webkit ? await page.evaluate(() => window.kitSeen) : errors, []);
+      } finally {
+        await page.close();
+        own.closeAllConnections();
+        own.close();
       }
     });
 
