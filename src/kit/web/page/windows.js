@@ -11,6 +11,7 @@ Object.assign(KIT, {
       const sign = document.getElementById("kit-loading");
       if (sign) sign.remove();
       this.firstShown = performance.mark("kit-first-window");
+      dispatchEvent(new Event("kit-first-window"));
       // After the frame that paints it.
       if (this.later) requestAnimationFrame(() => setTimeout(() => this.buildLater()));
     }
