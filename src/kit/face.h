@@ -11,8 +11,14 @@
 // - It keeps its platform objects in its own types (a class's `Impl`), which the
 //   shared part holds but never opens.
 // - A hook marked optional has one shared default (face_defaults.cpp); a face that
-//   defines it names it in its sources.cmake (KIT_FACE_HAS_…). No face writes an
-//   empty one.
+//   defines it names the macro given beside it in its sources.cmake. No face writes
+//   an empty one.
+// - A call into face_events.h may run a whole modal window, its loop included,
+//   before it returns (input::Chosen → ShowModal → RunModalLoop): a face finishes
+//   its own handling of the event (a menu closed, a press released) before it calls.
+// - Its test driver (tests/driver_<face>.cpp) reads through the platform's own
+//   interfaces, never back what the face stored, and each of its verbs has taken
+//   effect when it returns.
 //
 // Hooks are plain functions resolved at link time, not a table: the face is fixed
 // when the build is configured, and on the web every indirect call would be
@@ -38,12 +44,13 @@ namespace face {
 
 // ---- application ----
 
-// Optional. Starts the platform once per process: its look, colours and default
-// font; with no window system to show a window on, says which is missing and ends
-// the program (status 1). Of the command line it reads only the player's choice
-// of window system, where the platform offers one.
+// Optional (KIT_FACE_HAS_START_APPLICATION). Starts the platform once per process: its
+// look, colours and default font; with no window system to show a window on, says which
+// is missing and ends the program (status 1). Of the command line it reads only the
+// platform's own options (a toolkit's style, the window system), where it has any.
 void StartApplication(int argc, char** argv);
-// Optional. Makes the resource's picture the icon of every window that has none of its own.
+// Optional (KIT_FACE_HAS_APPLICATION_ICON). Makes the resource's picture the icon of
+// every window that has none of its own.
 void SetApplicationIcon(const std::string& resource);
 // Runs the platform's event loop until EndMainLoop ends it.
 void RunMainLoop();
@@ -56,9 +63,10 @@ void ProcessMessages();
 // whole text; returns when the player has closed it.
 void ShowErrorBox(const std::string& text, const std::string& caption);
 
-// Optional. Returns a system colour (graphics.h) as the player's display has it now:
-// the platform's scheme where the player chose one, the colour's classic value
-// (ClassicColour) where none was chosen. Called as each window is drawn.
+// Optional (KIT_FACE_HAS_SYSTEM_COLOURS). Returns a system colour (graphics.h) as the
+// player's display has it now: the platform's scheme where the player chose one, the
+// colour's classic value (ClassicColour) where none was chosen. Called as each window is
+// drawn.
 TColor SystemColour(TColor colour);
 
 // ---- screen ----
@@ -75,14 +83,17 @@ struct Bounds {
   int left = 0, top = 0, width = 0, height = 0;
 };
 
-// Optional. Binds the platform's control to the layer's control now made on it.
+// Optional (KIT_FACE_HAS_CONTROL_MADE). Binds the platform's control to the layer's
+// control now made on it. A face that keeps track of its controls needs it:
+// DeleteControl gets only the Impl, and most New… hooks get no control.
 void ControlMade(TControl* control);
 // Frees the platform's control. By then the control has left its parent's
 // Controls(), whichever way it was deleted, and a control whose parent went first
 // has no parent. Never called during the process's static destruction: the
 // application object is never destroyed.
 void DeleteControl(TControl::Impl* control);
-// Returns the control's place and size as the platform has them.
+// Returns the control's place and size as the platform has them; a form's place is
+// its outer frame's top-left corner on the screen, and its size its outer size.
 Bounds ControlBounds(const TControl* control);
 // Puts the control at a place and size in its parent's area, with no layout after it.
 void PlaceControl(TControl* control, int left, int top, int width, int height);
@@ -99,10 +110,10 @@ void AreaSize(const TWinControl* control, int* width, int* height);
 // Gives the control the name a screen reader reads it by (empty: none), in place
 // of any the platform would find for it.
 void SetReaderName(TWinControl* control, const std::string& name);
-// Optional. Gives a dialog the text a screen reader reads as it opens, in place
-// of any the reader would gather itself: its labels, in reading order (none: no
-// text). Called at each showing. The default gives none, for a platform whose
-// readers read a dialog's text themselves.
+// Optional (KIT_FACE_HAS_WINDOW_DESCRIPTION). Gives a dialog the text a screen reader
+// reads as it opens, in place of any the reader would gather itself: its labels, in
+// reading order (none: no text). Called at each showing. The default gives none, for a
+// platform whose readers read a dialog's text themselves.
 void DescribeWindow(TForm* form, const std::vector<TLabel*>& labels);
 
 // ---- standard controls ----
@@ -112,7 +123,8 @@ void DescribeWindow(TForm* form, const std::vector<TLabel*>& labels);
 TControl::Impl* NewLabel();
 // Shows the label's Caption() as it stands.
 void ShowLabelText(TLabel* label);
-// Gives the label a font of its own instead of its window's.
+// Gives the label a font of its own instead of its window's. A font's Height is
+// its em size in pixels (graphics.h).
 void SetLabelFont(TLabel* label, const TFont& font);
 // Sizes the label to its text in the font that draws it (now, or when it can be measured).
 void SizeLabel(TLabel* label);
@@ -127,15 +139,18 @@ void SetEditText(TEdit* edit, const std::string& text);
 TControl::Impl* NewButton(TButton* button);
 // Shows the button's Caption().
 void ShowButtonCaption(TButton* button);
-// Optional. Draws the button as its window's default, or not.
+// Optional (KIT_FACE_HAS_DEFAULT_BUTTON_LOOK). Draws the button as its window's default,
+// or not.
 void ShowDefaultButton(TButton* button, bool is_default);
-// Optional. Presses the button as the platform does; by default input::ButtonClicked at once.
+// Optional (KIT_FACE_HAS_BUTTON_PRESS). Presses the button as the platform does; by
+// default input::ButtonClicked at once.
 void PressButton(TButton* button);
 // Makes a speed button, which never takes the focus; each press goes to input::Clicked.
 TControl::Impl* NewSpeedButton(TSpeedButton* button);
 // Shows the speed button's Caption().
 void ShowSpeedButtonCaption(TSpeedButton* button);
-// Optional. Lays the speed button's caption out right to left, or left to right.
+// Optional (KIT_FACE_HAS_RIGHT_TO_LEFT). Lays the speed button's caption out right to
+// left, or left to right.
 void SetSpeedButtonRightToLeft(TSpeedButton* button, bool right_to_left);
 // Makes a raised panel that holds controls and keeps presses on it to itself.
 TControl::Impl* NewPanel();
@@ -153,7 +168,9 @@ void ShowPicture(TImage* image, const std::string& resource);
 TControl::Impl* NewForm();
 // Makes the form's window, hidden, with its client area; the window's
 // activations, presses on the client area, dialog keys, close requests and loss
-// go to input::.
+// go to input::. The game's start settings come at the main window's first
+// input::Activated: a face whose platform reports no activation reports one
+// when the window shows.
 void MakeFormWindow(TForm* form);
 // Frees the window's own parts before the control's (DeleteControl) go; a menu
 // bar it shows stays the menu's. A form goes in this order, kept by the shared
@@ -170,14 +187,15 @@ void FormOuterSize(const TForm* form, int* width, int* height);
 // Sizes the window so that its client area is width by height, below the bar of
 // its Menu() (which a narrow window may wrap onto more rows), inside its frame.
 void SizeForm(TForm* form, int width, int height);
-// Optional. Gives the window the frame of the style (single: a minimise box;
-// dialog: none), its client area kept.
+// Optional (KIT_FACE_HAS_FORM_BORDER). Gives the window the frame of the style (single:
+// a minimise box; dialog: none), its client area kept.
 void SetFormBorder(TForm* form, TBorderStyle style);
 // Paints the client area in the form's Color() from now on.
 void ShowFormColor(TForm* form);
-// Optional. Makes the font the window's, for every control that has none of its own.
+// Optional (KIT_FACE_HAS_FORM_FONT). Makes the font the window's, for every control that
+// has none of its own.
 void SetFormFont(TForm* form, const TFont& font);
-// Optional. Makes the resource's picture the window's icon.
+// Optional (KIT_FACE_HAS_FORM_ICON). Makes the resource's picture the window's icon.
 void SetFormIcon(TForm* form, const std::string& resource);
 // Shows the bar of the form's Menu() at the top of the window, or no bar if it has none.
 void ShowFormMenu(TForm* form);
@@ -201,10 +219,11 @@ void BeginModal(TForm* form);
 // Runs the platform's events until the form's ModalResult() is not mrNone, or the
 // program's loop has ended.
 void RunModalLoop(TForm* form);
-// Optional. Lets the other windows take input again.
+// Optional (KIT_FACE_HAS_END_MODAL). Lets the other windows take input again; the window
+// below the modal one is active again once it is hidden.
 void EndModal(TForm* form);
-// Optional. Wakes RunModalLoop to look at the result, for a loop that sleeps
-// between events.
+// Optional (KIT_FACE_HAS_WAKE_MODAL_LOOP). Wakes RunModalLoop to look at the result, for
+// a loop that sleeps between events.
 void WakeModalLoop(TForm* form);
 
 // ---- form canvas ----
@@ -230,11 +249,13 @@ TextBox DrawTextBox(const TFont& font, const std::string& text, TColor backgroun
 
 // ---- menu ----
 
-// Makes the platform's item of a menu item, in no menu yet; its choosing goes to input::Chosen.
+// Makes the platform's item of a menu item, in no menu yet; its choosing goes to
+// input::Chosen once the menu is closed (the choice may open a modal window).
 TMenuItem::Impl* NewMenuItem(TMenuItem* item);
 // Takes the item's line out of its menu, and frees the item with its submenu.
 void DeleteMenuItem(TMenuItem::Impl* item);
-// Optional. Gives the item the submenu its children's lines go in; called once, before the first.
+// Optional (KIT_FACE_HAS_SUBMENUS). Gives the item the submenu its children's lines go
+// in; called once, before the first.
 void MakeSubmenu(TMenuItem* item);
 // Puts the child's line at the end of the item's submenu.
 void AppendToSubmenu(TMenuItem* item, TMenuItem* child);
