@@ -195,15 +195,17 @@ class Accessibility(GameCase):
         run("xdotool", "key", "Escape")
         wait_until(lambda: not windows_named("^" + SETTINGS + "$"), what="the dialog to close")
 
-    def test_about_box_is_a_dialog_whose_labels_are_read(self):
+    def test_about_box_is_a_dialog_described_by_its_lines(self):
         self.game.menu(2, 1)
         about = self.window(ABOUT)
         self.assertEqual(about.get_role_name(), "dialog")
         self.assertTrue(has(about, Atspi.StateType.MODAL))
-        labels = [a.get_name() for a in self.find(about, "label")]
-        for line in ("Kelmora Сапёр", "Версия 1.0", "Команда Kelmora", "Kelmora Сапёр - игра в сапёра.",
-                     "(c) 2026 Kelmora"):
-            self.assertIn(line, labels)
+        # Its text is its description, row by row; each line is a paragraph of it, not a loose label.
+        lines = ["Kelmora Сапёр", "Версия 1.0", "Команда Kelmora", "Головоломка для", "одного игрока",
+                 "Свободная программа на C++", "Kelmora Сапёр - игра в сапёра.", "(c) 2026 Kelmora"]
+        self.assertEqual(about.get_description(), "\n".join(lines))
+        self.assertEqual(sorted(a.get_name() for a in self.find(about, "paragraph")), sorted(lines))
+        self.assertEqual(self.find(about, "label"), [])
         ok = self.focused(about)
         self.assertEqual((ok.get_role_name(), ok.get_name()), ("push button", "OK"))
         run("xdotool", "key", "Return")
