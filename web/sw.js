@@ -60,6 +60,19 @@ self.addEventListener("activate", (event) => {
 });
 
 const scope = new URL(self.registration.scope);
+
+// The host's page, if it is this build's, or another build's whose every named
+// file the host has: a host half-way through publishing (its new page up, the
+// new page's files not yet) gets the kept build instead, never a mix.
+async function wholeAtHost(answer) {
+  if (answer.type === "opaqueredirect") return answer;
+  const page = await answer.clone().arrayBuffer();
+  if (hex(await crypto.subtle.digest("SHA-256", page)) === FILES["index.html"]) return answer;
+  const named = new Set([...new TextDecoder().decode(page).matchAll(/"([^"]+\.[0-9a-f]{16}\.[a-z0-9]+)"/g)].map((m) => m[1]));
+  const there = await Promise.all([...named].map((name) =>
+    fetch(new URL(name, scope), { method: "HEAD", cache: "no-store" }).then((a) => a.ok, () => false)));
+  return there.every(Boolean) ? answer : Promise.reject(new Error("the host's build is not whole yet"));
+}
 const isPage = (url) => url.pathname === scope.pathname || url.pathname === scope.pathname + "index.html";
 
 self.addEventListener("fetch", (event) => {
@@ -71,7 +84,8 @@ self.addEventListener("fetch", (event) => {
     // (a captive portal, a weak signal: a host that takes the connection and
     // never answers). A later visit that the host answers in time gets its build.
     const fromHost = fetch(new Request(event.request, { cache: "no-cache" }))
-      .then((answer) => (answer.ok || answer.type === "opaqueredirect" ? answer : Promise.reject()));
+      .then((answer) => (answer.ok || answer.type === "opaqueredirect" ? answer : Promise.reject()))
+      .then(wholeAtHost);
     const kept = caches.open(BUILD).then((cache) => cache.match("index.html", { ignoreVary: true }));
     event.waitUntil(mendBuild().catch(() => {}));
     event.respondWith(kept.then((page) => {

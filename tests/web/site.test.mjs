@@ -12,7 +12,7 @@ import { join } from "node:path";
 import { engines, launch } from "./browsers.mjs";
 import { decode } from "./png.mjs";
 import { serve as serveFolder } from "./serve.mjs";
-import { failedInstallRun, twoBuilds, updateRun } from "./updates.mjs";
+import { failedInstallRun, outOfOrderRun, twoBuilds, updateRun } from "./updates.mjs";
 
 const site = process.env.KELMORA_SITE || new URL("../../build-web/site", import.meta.url).pathname;
 const shots = process.env.KELMORA_SHOTS || new URL("../../build-web/shots", import.meta.url).pathname;
@@ -495,6 +495,11 @@ for (const name of engines) {
     test("a new build over an installed one: no page mixes them, the next navigation shows it", async () => {
       builds ??= await twoBuilds();
       for (let run = 0; run < 3; run++) await updateRun(browser, builds, { webkit });
+    });
+
+    test("a new build's page and worker published before its files: the installed build plays, whole, until they are there", async () => {
+      builds ??= await twoBuilds();
+      await outOfOrderRun(browser, builds, { webkit });
     });
 
     test("a first visit that misses a file installs nothing and reports nothing; the next one installs", async () => {

@@ -101,16 +101,9 @@ async function installed(page, build) {
 // page's load, then a reload with the host gone. Returns the navigation that
 // first showed B (1 or 2).
 export async function updateRun(browser, { a, b }, { webkit = false } = {}) {
-  let folder = a.site;
-  const server = await serve(() => folder, { watch: webkit });
-  const origin = `http://127.0.0.1:${server.address().port}`;
-  const page = await browser.newPage();
-  try {
-    await page.goto(origin + "/");
-    await started(page);
+  return withInstalled(browser, a, webkit, async ({ page, origin, publish, server }) => {
     assert.equal(oneBuild(await ran(page), [a, b], "the first visit"), "A");
-    await installed(page, a);
-    folder = b.site;
+    publish(b.site);
     const shown = [];
     for (let n = 1; n <= 2; n++) {
       await page.goto(origin + "/");
@@ -125,11 +118,48 @@ export async function updateRun(browser, { a, b }, { webkit = false } = {}) {
     await started(page);
     assert.equal(oneBuild(await ran(page), [a, b], "offline"), "B");
     return shown.indexOf("B") + 1;
+  });
+}
+
+// A fresh origin whose host serves `build`, installed by a first visit; then the
+// steps, which may publish another folder there (the host switches at once).
+async function withInstalled(browser, build, webkit, steps) {
+  let folder = build.site;
+  const server = await serve(() => folder, { watch: webkit });
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const page = await browser.newPage();
+  try {
+    await page.goto(origin + "/");
+    await started(page);
+    await installed(page, build);
+    return await steps({ page, origin, server, publish: (other) => (folder = other) });
   } finally {
     server.closeAllConnections();
     server.close();
     await page.close();
   }
+}
+
+// A publish out of order, as a copy tool or a host that updates file by file
+// makes one: A installed, then the host has B's page and worker but still only
+// A's hashed files. The installed player keeps playing A, whole; once B's files
+// are there too, a later navigation shows B, whole.
+export async function outOfOrderRun(browser, { a, b }, { webkit = false } = {}) {
+  const early = join(built, "updates", "B-early");
+  await rm(early, { recursive: true, force: true });
+  await cp(a.site, early, { recursive: true });
+  for (const file of ["index.html", "sw.js"]) await cp(join(b.site, file), join(early, file));
+  await withInstalled(browser, a, webkit, async ({ page, origin, publish }) => {
+    for (const [folder, want, when] of [[early, ["A", "A"], "with B's files missing"], [b.site, [null, "B"], "once B's files are there"]]) {
+      publish(folder);
+      for (let n = 0; n < 2; n++) {
+        await page.goto(origin + "/");
+        await started(page);
+        const shown = oneBuild(await ran(page), [a, b], `navigation ${n + 1} ${when}`);
+        if (want[n]) assert.equal(shown, want[n], `navigation ${n + 1} ${when}`);
+      }
+    }
+  });
 }
 
 // A first visit while the host lacks one file (a 404): no worker is installed,
