@@ -31,7 +31,9 @@ globalThis.kitStart = (() => {
     if (streamed) streamed.catch(() => {});
     const bytes = await readAll(answer, stop);
     if (canCheck && !(await digest(bytes)).startsWith(named)) throw failure("damaged");
-    return (streamed || WebAssembly.compile(bytes)).catch(() => Promise.reject(failure("damaged")));
+    // Bytes that are the build's and still do not compile are refused, not
+    // damaged: the host's security policy forbids the page to run its code.
+    return (streamed || WebAssembly.compile(bytes)).catch(() => Promise.reject(failure(canCheck ? "refused" : "damaged")));
   }
   async function readAll(answer, stop) {
     const reader = answer.body.getReader();
@@ -104,7 +106,7 @@ globalThis.kitStart = (() => {
       try {
         return await answer(tried > 0);
       } catch (e) {
-        if (tried === pauses.length) throw e;
+        if (tried === pauses.length || e.kind === "refused") throw e;
         await new Promise((resolve) => setTimeout(resolve, pauses[tried]));
       }
     }
@@ -116,6 +118,7 @@ globalThis.kitStart = (() => {
     stalled: "Сайт игры перестал отвечать.",
     status: "Сайт игры ответил ошибкой",
     damaged: "Файл игры пришёл повреждённым.",
+    refused: "Сайт игры не разрешает странице запускать код игры: так велят его правила безопасности.",
   };
   function tell(error) {
     const show = () => {
@@ -131,6 +134,10 @@ globalThis.kitStart = (() => {
         line("p", "Затем откройте http://127.0.0.1:8000/");
       } else {
         line("p", error.kind === "status" ? `${reasons.status} (${error.detail}).` : reasons[error.kind] || reasons.offline);
+      }
+      // Trying again cannot help where the game is opened from a file, or the
+      // host's own rules forbid its code.
+      if (error.kind !== "file" && error.kind !== "refused") {
         const again = box.appendChild(document.createElement("button"));
         again.type = "button";
         again.textContent = "Попробовать снова";
@@ -152,5 +159,5 @@ globalThis.kitStart = (() => {
   if (typeof WebAssembly !== "object" || typeof WebAssembly.compileStreaming !== "function") return { tell };
   const module = load();
   module.catch(() => {}); // told by page/startup.js, which waits for it
-  return { url, module, tell };
+  return { url, module, tell, checked: !!canCheck };
 })();

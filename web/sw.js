@@ -13,6 +13,11 @@ const PAGE_WAIT = 3000; // ms the host has to answer for the page before the kep
 
 const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, "0")).join("");
 
+// An answer as the cache takes it: a host that answers a whole file as part of
+// one (206) is kept all the same, as the file.
+const asWhole = async (answer) => (answer.status !== 206 ? answer
+  : new Response(await answer.arrayBuffer(), { status: 200, statusText: "OK", headers: answer.headers }));
+
 const digestOf = async (answer) => hex(await crypto.subtle.digest("SHA-256", await answer.clone().arrayBuffer()));
 
 // One file of this build from the host, only as the build made it. The
@@ -20,7 +25,7 @@ const digestOf = async (answer) => hex(await crypto.subtle.digest("SHA-256", awa
 // file, and a slow first visit then pays for its bytes once. An error kept
 // there, or bytes that are not the build's, are asked again past that cache.
 async function fetchWhole(name, again = false) {
-  const answer = await fetch(name, { cache: again ? "no-cache" : "force-cache" });
+  const answer = await asWhole(await fetch(name, { cache: again ? "no-cache" : "force-cache" }));
   if (answer.ok && (await digestOf(answer)) === FILES[name]) return answer;
   if (!again) return fetchWhole(name, true);
   throw new Error(`${name}: ${answer.ok ? "other bytes" : answer.status}`);
@@ -112,7 +117,8 @@ self.addEventListener("fetch", (event) => {
     const answer = await fetch(event.request);
     if (FILES[name] && answer.ok) {
       const copy = answer.clone();
-      event.waitUntil(digestOf(copy).then((hash) => hash === FILES[name] && cache.put(name, copy)).catch(() => {}));
+      event.waitUntil(asWhole(copy).then(async (whole) => (await digestOf(whole)) === FILES[name] && cache.put(name, whole))
+        .catch(() => {}));
     }
     return answer;
   })());

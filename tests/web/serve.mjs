@@ -33,11 +33,14 @@ document.addEventListener("securitypolicyviolation",
 // at each request: "close" (the connection closed with no answer), a status (an
 // error answer), "half" (the first half of the file, as if it were all of it),
 // "stall" (the headers and the first 1000 bytes, then nothing), "hang" (no
-// answer at all), { delay: ms } (the answer, that much later); or nothing.
+// answer at all), { delay: ms } (the answer, that much later), { status } (the
+// whole file under that status, as a host that answers 206 to no range); or nothing.
+// headers: sent with every answer (a host's own security policy).
 // extra: texts the tests serve beside the site, by path (JavaScript).
 // under: a folder of the host's the site stands in ("/games/saper"); its bare
 // name, with no slash, is answered with the page, as some hosts answer it.
-export function serve(site, { routes = {}, watch = false, sent = {}, compress = false, fault, extra = {}, under = "" } = {}) {
+export function serve(site, { routes = {}, watch = false, sent = {}, compress = false, fault, extra = {}, under = "",
+  headers: always = {} } = {}) {
   const typeOf = { ...types, ...sent };
   const server = createServer(async (req, res) => {
     let path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
@@ -89,7 +92,7 @@ export function serve(site, { routes = {}, watch = false, sent = {}, compress = 
       // passes on to the host a navigation to the bare address as its own request.
       if (watch && extname(file) === ".html" && (path === "/" || (req.headers["sec-fetch-dest"] ?? "document") === "document"))
         body = body.toString().replace("<head>", '<head>\n<script src="/kit-watch.js"></script>');
-      const headers = { "content-type": typeOf[extname(file)] || "application/octet-stream" };
+      const headers = { ...always, "content-type": typeOf[extname(file)] || "application/octet-stream" };
       const takes = req.headers["accept-encoding"] ?? "";
       if (compress && ![".png", ".woff2"].includes(extname(file)) && /\b(br|gzip)\b/.test(takes)) {
         const brotli = /\bbr\b/.test(takes);
@@ -101,7 +104,7 @@ export function serve(site, { routes = {}, watch = false, sent = {}, compress = 
         res.writeHead(200, { ...headers, "content-length": body.length });
         return res.write(body.subarray(0, 1000));
       }
-      res.writeHead(200, headers);
+      res.writeHead(broken?.status ?? 200, headers);
       res.end(body);
     } catch {
       res.writeHead(404);

@@ -1084,8 +1084,8 @@ for (const name of engines) {
 
     // A server of the test's own that breaks what `fault` names, and the page's
     // errors as it reports them (WebKit's through the page's watcher).
-    async function faulty(fault) {
-      const own = await serveFolder(site, { watch: webkit, fault: (path) => fault(path) });
+    async function faulty(fault, headers = {}) {
+      const own = await serveFolder(site, { watch: webkit, fault: (path) => fault(path), headers });
       const at = `http://127.0.0.1:${own.address().port}`;
       const page = await browser.newPage();
       const errors = [];
@@ -1251,6 +1251,36 @@ for (const name of engines) {
       };
       const without = await visit(false);
       assert.deepEqual(await visit(true), Object.fromEntries(Object.entries(without).map(([f, n]) => [f, Math.max(n, 1)])));
+    });
+
+    test("a host whose own security policy forbids the game's code: the page says so, and offers no retry", async () => {
+      const { at, page, end } = await faulty(() => undefined, { "content-security-policy": "script-src 'self' 'unsafe-inline'" });
+      try {
+        await page.goto(at + "/index.html");
+        await page.waitForFunction(() => document.getElementById("kit-failure"), { timeout: 30000 });
+        const text = await failureText(page);
+        assert.match(text, /^Не удалось загрузить игру/);
+        assert.ok(text.includes("Сайт игры не разрешает странице запускать код игры: так велят его правила безопасности."), text);
+        assert.equal(await page.evaluate(() => document.querySelector("#kit-failure button")), null);
+      } finally {
+        await end();
+      }
+    });
+
+    test("a host that answers every file as part of itself (206): the game plays, and offline too", async () => {
+      let offline = false;
+      const { at, page, end } = await faulty((path) => (offline ? "close" : /\.[0-9a-f]{16}\./.test(path) ? { status: 206 } : undefined));
+      try {
+        await page.goto(at + "/index.html");
+        await shown(page);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+        await keptWhole(page);
+        offline = true;
+        await page.goto(at + "/index.html");
+        await shown(page);
+      } finally {
+        await end();
+      }
     });
 
     test("opened at its folder without the trailing slash, the page goes to the folder and plays", async () => {
