@@ -103,6 +103,8 @@ if(KELMORA_E2E)
   # the same install rules whatever the build, so in the plain build only.
   if(NOT KELMORA_SANITIZE)
     add_test(NAME install COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/install_check.sh ${CMAKE_BINARY_DIR})
+    # The virtual X server of the install and package checks: one display each, however many start at once.
+    add_test(NAME xvfb_session COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/xvfb_session_check.sh)
     set_tests_properties(install PROPERTIES TIMEOUT 300)
   endif()
 endif()

@@ -31,8 +31,7 @@ read -ra argv <<<"$command"
 export expected=$prefix/bin/kelmora-saper
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-# -noreset: the polls below must not make the server reset under the starting game.
-xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
+bash "$(dirname "$0")/../../scripts/xvfb-session" bash -c '
   "$@" & pid=$!
   for _ in $(seq 300); do
     if xdotool search --onlyvisible --name "^Kelmora Сапёр$" >/dev/null 2>&1; then
