@@ -20,12 +20,14 @@ namespace {
 // clang-format off
 // A window's elements as text: each element's tag, attributes (its style but
 // for the stacking order, which counts the windows raised), value and text;
-// not the element numbers, which differ between two windows.
+// not the element numbers, which differ between two windows (the ids that
+// carry them, kit-N, are counted from the window's own).
 EM_JS(char*, window_tree, (int id), {
   const tree = (n) => {
     if (n.nodeType === Node.TEXT_NODE) return JSON.stringify(n.data);
+    const own = (value) => value.replace(/kit-([0-9]+)/g, (_, k) => "kit+" + (k - id));
     const attributes = [...n.attributes].filter((a) => a.name !== "data-kit").map((a) =>
-      a.name + "=" + (a.name === "style" ? n.style.cssText.replace(/z-index: [0-9]+; */, "") : a.value));
+      a.name + "=" + (a.name === "style" ? n.style.cssText.replace(/z-index: [0-9]+; */, "") : own(a.value)));
     const value = typeof n.value === "string" ? " value=" + JSON.stringify(n.value) : "";
     return "<" + n.tagName + " " + attributes.sort().join(" ") + value + ">" + [...n.childNodes].map(tree).join("") + "</>";
   };
