@@ -211,6 +211,20 @@ def start_mutter():
     return proc
 
 
+def start_accessible_display(binary):
+    """The display of a run that a screen reader follows, in the D-Bus session the run is in
+    (dbus-run-session), where the accessibility bus lives: the game to test, asked to speak to
+    that bus as the toolkit speaks to it only when asked."""
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        sys.exit("run under dbus-run-session: the accessibility bus lives in the session")
+    config.binary = os.path.abspath(binary)
+    config.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    config.env.pop("NO_AT_BRIDGE", None)
+    xvfb, wm = start_display()
+    os.environ["DISPLAY"] = config.env["DISPLAY"]
+    return xvfb, wm
+
+
 def start_display():
     if config.wm == "mutter":
         return start_mutter(), None

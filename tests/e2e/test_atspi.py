@@ -21,7 +21,7 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from board import PANEL  # noqa: E402
-from display import start_display, windows_named  # noqa: E402
+from display import start_accessible_display, windows_named  # noqa: E402
 from game import ABOUT, SETTINGS, TITLE, GameCase  # noqa: E402
 from harness import config, run, wait_until  # noqa: E402
 
@@ -216,14 +216,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
     args, rest = parser.parse_known_args()
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        sys.exit("run under dbus-run-session: the accessibility bus lives in the session")
-    config.binary = os.path.abspath(args.binary)
-    # The toolkit speaks to the accessibility bus only when asked to.
-    config.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    config.env.pop("NO_AT_BRIDGE", None)
-    xvfb, wm = start_display()
-    os.environ["DISPLAY"] = config.env["DISPLAY"]
+    xvfb, wm = start_accessible_display(args.binary)
     try:
         result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
     finally:

@@ -19,7 +19,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from display import start_display  # noqa: E402
+from display import start_accessible_display  # noqa: E402
 from game import ABOUT, SETTINGS, TITLE, GameCase  # noqa: E402
 from harness import config, made_folder, remove_made_folders, run, wait_until  # noqa: E402
 
@@ -131,16 +131,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
     args, rest = parser.parse_known_args()
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        sys.exit("run under dbus-run-session: the accessibility bus lives in the session")
     if not shutil.which("orca"):
         sys.exit("missing tool: orca")
-    config.binary = os.path.abspath(args.binary)
-    # The toolkit speaks to the accessibility bus only when asked to.
-    config.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    config.env.pop("NO_AT_BRIDGE", None)
-    xvfb, wm = start_display()
-    os.environ["DISPLAY"] = config.env["DISPLAY"]
+    xvfb, wm = start_accessible_display(args.binary)
     orca = None
     try:
         orca = start_orca()

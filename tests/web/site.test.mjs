@@ -1196,6 +1196,13 @@ for (const name of engines) {
       const k = await kept(page);
       return JSON.stringify(k.names) === JSON.stringify(builtFiles) && k.bad.length === 0;
     }, "the whole build kept");
+    // A visit that plays, once its worker controls the page and keeps the whole build.
+    const playedAndKept = async (page, at) => {
+      await page.goto(at + "/index.html");
+      await shown(page);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+      await keptWhole(page);
+    };
 
     for (const [harm, steps] of [
       ["a kept file whose bytes are damaged", (key, wasm) => caches.open(key).then((c) =>
@@ -1207,14 +1214,10 @@ for (const name of engines) {
         let offline = false;
         const { at, page, end } = await faulty(() => (offline ? "close" : undefined));
         try {
-          await page.goto(at + "/index.html");
-          await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
-          await keptWhole(page);
+          await playedAndKept(page, at);
           const wasm = builtFiles.find((f) => f.endsWith(".wasm"));
           await page.evaluate(`(${steps})(${JSON.stringify((await kept(page)).key)}, ${JSON.stringify(wasm)})`);
-          await page.goto(at + "/index.html");
-          await shown(page);
-          await keptWhole(page);
+          await playedAndKept(page, at);
           offline = true;
           await page.goto(at + "/index.html");
           await shown(page);
@@ -1236,12 +1239,11 @@ for (const name of engines) {
           return !worker && path === "/sw.js" ? 404 : undefined;
         });
         try {
-          await page.goto(at + "/index.html");
-          await shown(page);
           if (worker) {
-            await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
-            await keptWhole(page);
+            await playedAndKept(page, at);
           } else {
+            await page.goto(at + "/index.html");
+            await shown(page);
             await waitFor(() => asked["sw.js"], "the page to ask for its worker");
           }
           return Object.fromEntries(builtFiles.filter((f) => /\.[0-9a-f]{16}\./.test(f)).map((f) => [f, asked[f] ?? 0]));
@@ -1271,10 +1273,7 @@ for (const name of engines) {
       let offline = false;
       const { at, page, end } = await faulty((path) => (offline ? "close" : /\.[0-9a-f]{16}\./.test(path) ? { status: 206 } : undefined));
       try {
-        await page.goto(at + "/index.html");
-        await shown(page);
-        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
-        await keptWhole(page);
+        await playedAndKept(page, at);
         offline = true;
         await page.goto(at + "/index.html");
         await shown(page);
